@@ -1,0 +1,77 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T* out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), *out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+bool Options::Parse(int argc, char** argv, std::string* error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string_view* out) {
+            if (i + 1 >= argc) {
+                *error = std::string(arg) + " needs a value";
+                return false;
+            }
+            *out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--version") {
+            version = true;
+        } else if (arg == "--log") {
+            log = true;
+        } else if (arg == "--fullscreen") {
+            fullscreen = true;
+        } else if (arg == "--data-dir") {
+            if (!value(&v))
+                return false;
+            dataDir = std::string(v);
+        } else if (arg == "--seed") {
+            uint64_t s = 0;
+            if (!value(&v))
+                return false;
+            if (!ParseNumber(v, &s)) {
+                *error = "--seed needs a whole number, not '" + std::string(v) + "'";
+                return false;
+            }
+            seed = s;
+        } else if (arg == "--width" || arg == "--height") {
+            int n = 0;
+            if (!value(&v))
+                return false;
+            if (!ParseNumber(v, &n) || n < 320 || n > 8192) {
+                *error = std::string(arg) + " needs a size from 320 to 8192, not '" + std::string(v) + "'";
+                return false;
+            }
+            (arg == "--width" ? width : height) = n;
+        } else {
+            *error = "unknown argument '" + std::string(arg) + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Options::Usage() {
+    return "Usage: tonk [options]\n"
+           "  --help            show this help and exit\n"
+           "  --version         show the version and exit\n"
+           "  --data-dir DIR    keep the player's data in DIR (default: $XDG_DATA_HOME/tonk)\n"
+           "  --seed N          seed the random source (same seed, same deals)\n"
+           "  --log             turn the debug log on (written to standard error)\n"
+           "  --width W         window width in pixels (default 1280)\n"
+           "  --height H        window height in pixels (default 720)\n"
+           "  --fullscreen      start in full screen (F11 toggles)\n";
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The command line of the tonk program.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool log = false;
+    std::optional<std::string> dataDir;
+    std::optional<uint64_t> seed;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+
+    // Fills the fields from argv; on a bad argument returns false and says why in error.
+    bool Parse(int argc, char** argv, std::string* error);
+    static std::string Usage();
+};

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// A handle to a started routine, for StopCoroutine and for asking whether it still runs.
+struct Coroutine {
+    uint64_t id = 0;
+    bool running() const;
+    explicit operator bool() const { return id != 0; }
+};
+
+// A behaviour attached to a scene object. The engine calls, in this order: Awake once, when the
+// object is active for the first time (after the whole template or scene it came with is built);
+// OnEnable / OnDisable as it becomes active-and-enabled or stops being so; Start before its first
+// Update; Update every frame; FixedUpdate every 0.02 s of game time; OnDestroy when destroyed.
+class Component : public Object {
+  public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // Runs the routine at once up to its first wait, then from the frame loop. It ends when it
+    // returns, when stopped, when this component is destroyed or its object deactivated.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(Coroutine c);
+    void StopAllCoroutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+  protected:
+    Component() = default;
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDestroy() {}
+
+  private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran last (so OnDisable is owed)
+    bool destroyed_ = false;     // OnDestroy ran
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+}  // namespace engine

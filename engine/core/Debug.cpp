@@ -1,0 +1,31 @@
+#include "engine/core/Debug.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+Debug::Sink& CurrentSink() {
+    static Debug::Sink sink;
+    return sink;
+}
+
+}  // namespace
+
+void Debug::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
+
+void Debug::Write(Level level, std::string_view line) {
+    if (!enabled_)
+        return;
+    std::string text(line);
+    if (CurrentSink()) {
+        CurrentSink()(level, text);
+        return;
+    }
+    const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
+    std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+}
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(const std::string& n) : name(n) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
+    auto obj = std::unique_ptr<GameObject>(new GameObject(name));
+    GameObject* raw = obj.get();
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(obj));
+    } else {
+        World::Get().AddRoot(std::move(obj));
+    }
+    return raw;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (!g->activeSelf_)
+            return false;
+    return true;
+}
+
+bool GameObject::destroyRequested() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (g->destroyRequested_)
+            return true;
+    return false;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active)
+        return;
+    bool before = activeInHierarchy();
+    activeSelf_ = active;
+    bool after = activeInHierarchy();
+    if (before != after)
+        World::Get().PropagateActivation(this, after);
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_)
+        return;
+    for (GameObject* g = newParent; g; g = g->parent_)
+        if (g == this)
+            return;  // never under itself
+    Vec3 world = transform_.position();
+    bool before = activeInHierarchy();
+    std::unique_ptr<GameObject> self;
+    if (parent_) {
+        auto& sib = parent_->children_;
+        auto it = std::find_if(sib.begin(), sib.end(), [this](auto& c) { return c.get() == this; });
+        self = std::move(*it);
+        sib.erase(it);
+    } else {
+        self = World::Get().TakeRoot(this);
+    }
+    parent_ = newParent;
+    if (newParent) {
+        newParent->children_.push_back(std::move(self));
+        persistent_ = false;
+    } else {
+        World::Get().AddRoot(std::move(self));
+    }
+    if (worldPositionStays)
+        transform_.SetPosition(world);
+    bool after = activeInHierarchy();
+    if (before != after)
+        World::Get().PropagateActivation(this, after);
+}
+
+GameObject* GameObject::child(int index) const {
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    return children_[static_cast<size_t>(index)].get();
+}
+
+std::vector<GameObject*> GameObject::children() const {
+    std::vector<GameObject*> out;
+    out.reserve(children_.size());
+    for (auto& c : children_)
+        out.push_back(c.get());
+    return out;
+}
+
+int GameObject::siblingIndex() const {
+    if (!parent_) {
+        auto& roots = World::Get().roots();
+        for (size_t i = 0; i < roots.size(); ++i)
+            if (roots[i].get() == this)
+                return static_cast<int>(i);
+        return 0;
+    }
+    auto& sib = parent_->children_;
+    for (size_t i = 0; i < sib.size(); ++i)
+        if (sib[i].get() == this)
+            return static_cast<int>(i);
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    if (!parent_)
+        return;
+    auto& sib = parent_->children_;
+    int from = siblingIndex();
+    index = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
+    if (from == index)
+        return;
+    auto self = std::move(sib[static_cast<size_t>(from)]);
+    sib.erase(sib.begin() + from);
+    sib.insert(sib.begin() + index, std::move(self));
+}
+
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? parent_->childCount() - 1 : 0);
+}
+
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
+
+GameObject* GameObject::FindChild(const std::string& path) const {
+    size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (auto& c : children_) {
+        if (c->name != head)
+            continue;
+        if (slash == std::string::npos)
+            return c.get();
+        if (GameObject* found = c->FindChild(path.substr(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (g == ancestor)
+            return true;
+    return false;
+}
+
+std::vector<Component*> GameObject::components() const {
+    std::vector<Component*> out;
+    for (auto& c : components_)
+        out.push_back(c.get());
+    return out;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    World::Get().OnComponentAttached(raw);
+}
+
+GameObject* Instantiate(const Template& tmpl, GameObject* parent) {
+    World& w = World::Get();
+    w.BeginConstruction();
+    GameObject* root = tmpl ? tmpl(parent) : nullptr;
+    w.EndConstruction();
+    return root;
+}
+
+void Destroy(GameObject* object, double delaySeconds) {
+    if (!object)
+        return;
+    World::Get().RequestDestroy(object, Time::time() + std::max(0.0, delaySeconds));
+}
+
+void Destroy(Component* component) {
+    if (component)
+        World::Get().RequestDestroy(component);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    if (!object)
+        return;
+    GameObject* root = object;
+    while (root->parent())
+        root = root->parent();
+    World::Get().MarkPersistent(root);  // a child is kept with its root
+}
+
+}  // namespace engine

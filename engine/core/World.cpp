@@ -1,0 +1,319 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+// Every object of a subtree, parents before children, as handles that survive handlers' changes.
+void CollectSubtree(GameObject* g, std::vector<Ref<GameObject>>& out) {
+    out.emplace_back(g);
+    for (GameObject* c : g->children())
+        CollectSubtree(c, out);
+}
+
+}  // namespace
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+std::vector<GameObject*> World::rootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& r : roots_)
+        out.push_back(r.get());
+    return out;
+}
+
+void World::AddRoot(std::unique_ptr<GameObject> object) {
+    object->parent_ = nullptr;
+    roots_.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> World::TakeRoot(GameObject* object) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [object](auto& r) { return r.get() == object; });
+    if (it == roots_.end())
+        return nullptr;
+    auto owned = std::move(*it);
+    roots_.erase(it);
+    owned->persistent_ = false;
+    return owned;
+}
+
+void World::EndConstruction() {
+    if (--constructionDepth_ > 0)
+        return;
+    while (!pendingAwake_.empty()) {
+        auto pending = std::move(pendingAwake_);
+        pendingAwake_.clear();
+        for (auto& ref : pending) {
+            Component* c = ref.get();
+            if (c && !c->awoken_ && c->owner_->activeInHierarchy())
+                Awaken(c);
+        }
+    }
+}
+
+void World::OnComponentAttached(Component* c) {
+    if (constructing()) {
+        pendingAwake_.emplace_back(c);
+    } else if (c->owner_->activeInHierarchy()) {
+        Awaken(c);
+    }
+}
+
+void World::Awaken(Component* c) {
+    Ref<Component> ref(c);
+    c->awoken_ = true;
+    pendingStart_.push_back(ref);
+    c->Awake();
+    if (!ref)
+        return;
+    if (c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy() && !c->enableCalled_) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void World::CallDisable(Component* c) {
+    if (!c->enableCalled_)
+        return;
+    c->enableCalled_ = false;
+    c->OnDisable();
+}
+
+void World::PropagateActivation(GameObject* object, bool nowActive) {
+    std::vector<Ref<GameObject>> subtree;
+    CollectSubtree(object, subtree);
+    for (auto& g : subtree) {
+        if (!g)
+            continue;
+        // A child that is itself inactive stays inactive whatever its parents do.
+        if (g->activeInHierarchy() != nowActive)
+            continue;
+        for (Component* c : g->components()) {
+            Ref<Component> ref(c);
+            if (nowActive) {
+                if (!c->awoken_) {
+                    if (constructing())
+                        pendingAwake_.push_back(ref);
+                    else
+                        Awaken(c);
+                } else if (c->enabled_ && !c->enableCalled_ && !c->destroyed_) {
+                    c->enableCalled_ = true;
+                    c->OnEnable();
+                }
+            } else {
+                CallDisable(c);
+                // Routines end when their object is deactivated, as they do when it is destroyed.
+                if (ref)
+                    RoutineScheduler::Get().StopOwnedBy(c);
+            }
+        }
+    }
+}
+
+void World::SetComponentEnabled(Component* c, bool on) {
+    c->enabled_ = on;
+    if (!c->awoken_ || c->destroyed_ || !c->owner_->activeInHierarchy())
+        return;
+    if (on && !c->enableCalled_) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+    } else if (!on) {
+        CallDisable(c);
+    }
+}
+
+void World::AppendTreeOrder(GameObject* object, std::vector<Ref<Component>>& out, bool startedOnly) const {
+    if (!object->activeSelf_)
+        return;
+    for (auto& c : object->components_)
+        if (c->enabled_ && (!startedOnly || c->started_))
+            out.emplace_back(c.get());
+    for (auto& ch : object->children_)
+        AppendTreeOrder(ch.get(), out, startedOnly);
+}
+
+void World::RunStarts() {
+    auto pending = std::move(pendingStart_);
+    pendingStart_.clear();
+    std::vector<Ref<Component>> keep;
+    for (auto& ref : pending) {
+        Component* c = ref.get();
+        if (!c || c->started_ || c->destroyed_)
+            continue;
+        if (!c->isActiveAndEnabled()) {
+            keep.push_back(ref);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    // Components made by a Start are started next frame, after those kept waiting for enabling.
+    keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_ = std::move(keep);
+}
+
+void World::RunUpdates() {
+    std::vector<Ref<Component>> order;
+    order.reserve(256);
+    for (GameObject* r : rootObjects())
+        AppendTreeOrder(r, order, true);
+    for (auto& ref : order) {
+        Component* c = ref.get();
+        if (c && c->started_ && c->isActiveAndEnabled())
+            c->Update();
+    }
+}
+
+void World::RunFixedUpdates() {
+    int steps = 0;
+    while (fixedTime_ + Time::fixedDeltaTime <= Time::time() + 1e-9 && steps < 20) {
+        fixedTime_ += Time::fixedDeltaTime;
+        ++steps;
+        std::vector<Ref<Component>> order;
+        for (GameObject* r : rootObjects())
+            AppendTreeOrder(r, order, true);
+        for (auto& ref : order) {
+            Component* c = ref.get();
+            if (c && c->isActiveAndEnabled())
+                c->FixedUpdate();
+        }
+    }
+    if (steps == 20)
+        fixedTime_ = Time::time();  // a long stall does not replay every step
+}
+
+void World::RequestDestroy(GameObject* object, double atGameTime) {
+    if (atGameTime <= Time::time())
+        object->destroyRequested_ = true;
+    destroyObjects_.push_back({Ref<GameObject>(object), atGameTime});
+}
+
+void World::RequestDestroy(Component* component) {
+    destroyComponents_.emplace_back(component);
+}
+
+void World::ProcessDestroys() {
+    for (int round = 0; round < 8; ++round) {
+        std::vector<Ref<GameObject>> due;
+        std::vector<DelayedDestroy> later;
+        for (auto& d : destroyObjects_) {
+            if (!d.object)
+                continue;
+            if (d.at <= Time::time() + 1e-9)
+                due.push_back(d.object);
+            else
+                later.push_back(d);
+        }
+        destroyObjects_ = std::move(later);
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        if (due.empty() && comps.empty())
+            return;
+        for (auto& c : comps)
+            if (c)
+                DestroyComponentNow(c.get());
+        for (auto& g : due)
+            if (g)
+                DestroyNow(g.get());
+    }
+}
+
+void World::DestroyNow(GameObject* object) {
+    std::vector<Ref<GameObject>> subtree;
+    CollectSubtree(object, subtree);
+    object->destroyRequested_ = true;
+    for (auto& g : subtree)
+        if (g)
+            for (Component* c : g->components())
+                CallDisable(c);
+    // Children first, each object's components in order.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        if (!*it)
+            continue;
+        for (Component* c : (*it)->components()) {
+            Ref<Component> ref(c);
+            if (c->destroyed_)
+                continue;
+            c->destroyed_ = true;
+            if (c->awoken_)
+                c->OnDestroy();
+            if (ref)
+                RoutineScheduler::Get().StopOwnedBy(c);
+        }
+    }
+    RoutineScheduler::Get().Sweep();
+    Ref<GameObject> alive(object);
+    if (!alive)
+        return;
+    if (GameObject* p = object->parent_) {
+        auto& sib = p->children_;
+        auto it = std::find_if(sib.begin(), sib.end(), [object](auto& c) { return c.get() == object; });
+        if (it != sib.end()) {
+            auto owned = std::move(*it);
+            sib.erase(it);
+        }
+    } else {
+        auto owned = TakeRoot(object);
+    }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    Ref<Component> ref(c);
+    CallDisable(c);
+    if (!ref)
+        return;
+    if (!c->destroyed_) {
+        c->destroyed_ = true;
+        if (c->awoken_)
+            c->OnDestroy();
+    }
+    if (!ref)
+        return;
+    RoutineScheduler::Get().StopOwnedBy(c);
+    RoutineScheduler::Get().Sweep();
+    if (!ref)
+        return;
+    auto& list = c->owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+    if (it != list.end()) {
+        auto owned = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void World::DestroySceneObjects() {
+    std::vector<Ref<GameObject>> doomed;
+    for (auto& r : roots_)
+        if (!r->persistent_)
+            doomed.emplace_back(r.get());
+    for (auto& g : doomed)
+        if (g)
+            DestroyNow(g.get());
+}
+
+void World::Clear() {
+    std::vector<Ref<GameObject>> all;
+    for (auto& r : roots_)
+        all.emplace_back(r.get());
+    for (auto& g : all)
+        if (g)
+            DestroyNow(g.get());
+    roots_.clear();
+    RoutineScheduler::Get().Clear();
+    pendingAwake_.clear();
+    pendingStart_.clear();
+    destroyObjects_.clear();
+    destroyComponents_.clear();
+    constructionDepth_ = 0;
+    fixedTime_ = 0;
+}
+
+}  // namespace engine

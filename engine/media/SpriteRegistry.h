@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/media/Color.h"
+#include "engine/media/Picture.h"
+#include "engine/media/Sprite.h"
+
+namespace engine {
+
+// One step of drawing a composite sprite: a part picture or a text span, placed in the sprite's own
+// box (x, y, w, h in fractions of the sprite's size, y down from the top edge).
+struct DrawOp {
+    enum class Kind { Part, Text };
+    Kind kind = Kind::Part;
+    Sprite part;  // Part: the part sprite to draw (its own kind must be a raster kind)
+    float x = 0, y = 0, w = 1, h = 1;
+    Color tint = Color::White();
+    std::string text;  // Text: UTF-8 text, centred in the box, height of the box as font size
+    bool bold = false;
+    float rotation = 0;  // degrees, about the box centre
+};
+
+// Knows how to paint every sprite kind. Raster kinds paint a Picture at a requested pixel size;
+// composite kinds are a list of parts and texts, so families that share parts (card faces) cost
+// only their parts' memory. The art library registers its kinds at start.
+class SpriteRegistry {
+  public:
+    using Painter = std::function<Picture(int index, int pixelWidth, int pixelHeight)>;
+    using Composer = std::function<std::vector<DrawOp>(int index)>;
+
+    static SpriteRegistry& Get();
+
+    void RegisterRaster(const std::string& kind, Painter painter);
+    void RegisterComposite(const std::string& kind, Composer composer);
+    bool IsComposite(const std::string& kind) const { return composers_.count(kind) != 0; }
+    bool Has(const std::string& kind) const { return painters_.count(kind) || composers_.count(kind); }
+    // Paints a raster sprite; an unknown kind gives an empty picture.
+    Picture Paint(const Sprite& sprite, int pixelWidth, int pixelHeight) const;
+    // The parts of a composite sprite; an unknown kind gives no parts.
+    std::vector<DrawOp> Compose(const Sprite& sprite) const;
+
+  private:
+    std::map<std::string, Painter> painters_;
+    std::map<std::string, Composer> composers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "tests/support/HeadlessFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* gCalls = nullptr;
+Event<> gPing;
+
+// Writes every lifecycle call, tagged with its object's name, into gCalls.
+class Probe : public Component {
+  public:
+    int pings = 0;
+    Event<>::Subscription sub;
+    void Awake() override { Note("awake"); }
+    void OnEnable() override {
+        Note("enable");
+        sub = gPing.Subscribe([this] { ++pings; });
+    }
+    void OnDisable() override {
+        Note("disable");
+        sub.reset();
+    }
+    void Start() override { Note("start"); }
+    void OnDestroy() override { Note("destroy"); }
+
+  private:
+    void Note(const std::string& what) {
+        if (gCalls)
+            gCalls->push_back(gameObject()->name + " " + what);
+    }
+};
+
+class LifecycleTest : public testsupport::HeadlessFixture {
+  protected:
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        gCalls = &calls;
+    }
+    void TearDown() override {
+        HeadlessFixture::TearDown();
+        gCalls = nullptr;
+    }
+    std::vector<std::string> calls;
+};
+
+GameObject* ProbeTree(GameObject* parent) {
+    GameObject* root = GameObject::Create("root", parent);
+    root->AddComponent<Probe>();
+    GameObject::Create("child", root)->AddComponent<Probe>();
+    return root;
+}
+
+TEST_F(LifecycleTest, InstantiatedTreeAwakesTogetherAndStartsBeforeFirstUpdate) {
+    GameObject* root = Instantiate(ProbeTree);
+    EXPECT_EQ(calls, (std::vector<std::string>{"root awake", "root enable", "child awake", "child enable"}));
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"root start", "child start"}));
+    calls.clear();
+    Destroy(root);
+    EXPECT_TRUE(calls.empty());
+    Step();
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"root disable", "child disable", "child destroy", "root destroy"}));
+}
+
+TEST_F(LifecycleTest, DelayedDestroyHappensOnFirstFrameAtOrAfterItsTime) {
+    GameObject* g = GameObject::Create("g");
+    Ref<GameObject> ref(g);
+    Destroy(g, 1.0);
+    Step(14);
+    EXPECT_TRUE(ref);
+    Step(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DisabledListenerHearsNothingAndReenablingSubscribesOnce) {
+    GameObject* g = GameObject::Create("g");
+    Probe* p = g->AddComponent<Probe>();
+    gPing.Invoke();
+    EXPECT_EQ(p->pings, 1);
+    p->SetEnabled(false);
+    gPing.Invoke();
+    EXPECT_EQ(p->pings, 1);
+    p->SetEnabled(true);
+    g->SetActive(false);
+    g->SetActive(true);
+    gPing.Invoke();
+    EXPECT_EQ(p->pings, 2);
+    EXPECT_EQ(gPing.listenerCount(), 1u);
+    Destroy(g);
+    Step();
+    EXPECT_EQ(gPing.listenerCount(), 0u);
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsOnlySurvivorsAndNoticesBeforeStart) {
+    SceneManager::Register("A", [] {
+        GameObject* keep = GameObject::Create("keeper");
+        keep->AddComponent<Probe>();
+        DontDestroyOnLoad(keep);
+        GameObject::Create("a-only")->AddComponent<Probe>();
+    });
+    SceneManager::Register("B", [] { GameObject::Create("b-only")->AddComponent<Probe>(); });
+    auto sub = SceneManager::sceneLoaded.Subscribe(
+        [this](const std::string& name) { calls.push_back("loaded " + name); });
+    SceneManager::LoadScene("A");
+    Step();
+    Step();
+    calls.clear();
+    SceneManager::LoadScene("B");
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a-only disable", "a-only destroy", "b-only awake",
+                                               "b-only enable", "loaded B"}));
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, std::vector<std::string>{"b-only start"});
+    std::vector<std::string> names;
+    for (GameObject* r : World::Get().rootObjects())
+        names.push_back(r->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"keeper", "b-only"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesWhenFirstActivated) {
+    GameObject* g = GameObject::Create("g");
+    g->SetActive(false);
+    g->AddComponent<Probe>();
+    EXPECT_TRUE(calls.empty());
+    g->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"g awake", "g enable"}));
+}
+
+TEST_F(LifecycleTest, WorldPositionFollowsParentsAndSurvivesReparenting) {
+    GameObject* a = GameObject::Create("a");
+    a->transform().localPosition = {100, 50};
+    a->transform().localScale = {2, 2, 1};
+    GameObject* b = GameObject::Create("b", a);
+    b->transform().localPosition = {10, 0};
+    EXPECT_FLOAT_EQ(b->transform().position().x, 120);
+    GameObject* c = GameObject::Create("c");
+    b->SetParent(c);
+    EXPECT_FLOAT_EQ(b->transform().position().x, 120);
+    EXPECT_FLOAT_EQ(b->transform().position().y, 50);
+    b->SetParent(a, false);
+    EXPECT_FLOAT_EQ(b->transform().localPosition.x, 120);
+}
+
+TEST_F(LifecycleTest, SiblingOrderCanBeChanged) {
+    GameObject* p = GameObject::Create("p");
+    GameObject* x = GameObject::Create("x", p);
+    GameObject::Create("y", p);
+    GameObject::Create("z", p);
+    x->SetAsLastSibling();
+    EXPECT_EQ(p->child(0)->name, "y");
+    EXPECT_EQ(x->siblingIndex(), 2);
+    x->SetSiblingIndex(1);
+    EXPECT_EQ(p->child(1), x);
+}
+
+}  // namespace
