@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "engine/core/Vec.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+// Turns raw pointer input (from the backend, or from tests) into user-interface events. One
+// pointer: press, move, release in canvas units. It hit-tests the top-most graphic with
+// raycastTarget under the pointer (later in drawing order wins; hidden, inactive or non-blocking
+// CanvasGroup subtrees are skipped), then delivers down, up, click (release on the pressed
+// object without a drag), begin drag (after the pointer moved more than dragThreshold), drag, and on
+// release drop on the zone under the pointer followed by end drag on the dragged object.
+// Events queued from the backend are dispatched in the frame's input step.
+class EventSystem {
+public:
+    static void PointerDown(Vec2 canvasPos);
+    static void PointerMove(Vec2 canvasPos);
+    static void PointerUp(Vec2 canvasPos);
+    // The back key (Escape, a phone's back button).
+    static void BackKey();
+
+    // Queues input for the next input step (what the backend does).
+    static void QueuePointerDown(Vec2 canvasPos);
+    static void QueuePointerMove(Vec2 canvasPos);
+    static void QueuePointerUp(Vec2 canvasPos);
+    static void QueueBackKey();
+    // Installs the input-step hook into the frame loop; done once by the backend or the fixture.
+    static void Install();
+    static void Uninstall();
+
+    // The top-most hit object at a point, or null.
+    static GameObject* Raycast(Vec2 canvasPos);
+    // Raised when the back key is pressed.
+    static Event<> backKeyPressed;
+    static inline float dragThreshold = 10;
+    static void Reset();
+};
+
+}  // namespace engine

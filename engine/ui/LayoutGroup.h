@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+// Places its active children in a row (Horizontal) or a column (Vertical), in sibling order, with
+// spacing and padding; children with an ignoring LayoutElement are skipped. Marked dirty when its
+// children change; dirty groups rebuild in the frame's layout step, or at once with Rebuild().
+class LayoutGroup : public Component {
+public:
+    enum class Axis { Horizontal, Vertical };
+
+    explicit LayoutGroup(Axis axis = Axis::Horizontal) : axis(axis) {}
+
+    Axis axis;
+    float spacing = 0;
+    float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
+    // Where the row sits in the rect when it is shorter than the rect (UpperLeft..LowerRight).
+    Text::Alignment childAlignment = Text::Alignment::MiddleCenter;
+    // Reverses the placement order (the last child first).
+    bool reverseArrangement = false;
+
+    void SetDirty() { dirty_ = true; }
+    bool dirty() const { return dirty_; }
+    // Places the children now.
+    void Rebuild();
+    // Rebuilds every layout group on this object and below, deepest first, now.
+    static void ForceRebuildLayoutImmediate(GameObject* root);
+
+private:
+    bool dirty_ = true;
+};
+
+class HorizontalLayoutGroup : public LayoutGroup {
+public:
+    HorizontalLayoutGroup() : LayoutGroup(Axis::Horizontal) {}
+};
+
+class VerticalLayoutGroup : public LayoutGroup {
+public:
+    VerticalLayoutGroup() : LayoutGroup(Axis::Vertical) {}
+};
+
+}  // namespace engine
