@@ -2,7 +2,8 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
+#include "engine/core/Debug.h"
+
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -15,10 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::unique_ptr<SettingsStore> current;
-
-void LogError(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-}
 
 // Resets a cached statement and drops its bindings when the scope ends, so it is ready for reuse.
 struct StatementReset {
@@ -125,8 +122,8 @@ bool SettingsStore::Open(const fs::path& file, std::string* error) {
             fs::path movedTo;
             std::string moveError;
             if (MoveAside(file, &movedTo, &moveError)) {
-                LogError("settings store " + file.string() + " is damaged (" + message + "); moved it to " +
-                         movedTo.string() + " and started a fresh store");
+                Debug::LogError("settings store " + file.string() + " is damaged (" + message +
+                                "); moved it to " + movedTo.string() + " and started a fresh store");
                 rc = store->Connect(file, &message);
             } else {
                 message += "; " + moveError;
@@ -158,7 +155,7 @@ SettingsStore& SettingsStore::Instance() {
         std::string message;
         if (current->Connect({}, &message) != SQLITE_OK) {
             // Every call then reads defaults and drops writes; still no crash.
-            LogError("cannot open in-memory settings store: " + message);
+            Debug::LogError("cannot open in-memory settings store: " + message);
             current->Disconnect();
         }
     }
@@ -191,7 +188,7 @@ int SettingsStore::Connect(const fs::path& file, std::string* message) {
             return rc;
         }
         if (mode != "wal") {
-            LogError("settings store " + file.string() + ": WAL mode unavailable, using " + mode);
+            Debug::LogError("settings store " + file.string() + ": WAL mode unavailable, using " + mode);
         }
     }
     if ((rc = Exec(db_, "PRAGMA synchronous=NORMAL", message)) != SQLITE_OK) {
@@ -361,7 +358,8 @@ void SettingsStore::Run(sqlite3_stmt* statement, const char* what, const std::st
 
 void SettingsStore::Report(const char* what, const std::string& key) const {
     std::string where = file_.empty() ? std::string("in memory") : file_.string();
-    LogError("settings store " + where + ": " + what + " of \"" + key + "\" failed: " + sqlite3_errmsg(db_));
+    Debug::LogError("settings store " + where + ": " + what + " of \"" + key +
+                    "\" failed: " + sqlite3_errmsg(db_));
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "tests/engine/store/TempDir.h"
 
 namespace engine {
@@ -21,6 +22,20 @@ namespace fs = std::filesystem;
 using storetest::ReadBytes;
 using storetest::TempDir;
 using storetest::WriteBytes;
+
+// Collects the debug log's lines while it lives, with the log switched on.
+class CapturedLog {
+  public:
+    CapturedLog() {
+        Debug::SetEnabled(true);
+        Debug::SetSink([this](Debug::Level, const std::string& line) { text += line + "\n"; });
+    }
+    ~CapturedLog() {
+        Debug::SetSink({});
+        Debug::SetEnabled(false);
+    }
+    std::string text;
+};
 
 class SettingsStoreTest : public ::testing::Test {
   protected:
@@ -261,11 +276,13 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndFreshStoreWorks) {
         WriteBytes(file, c.bytes);
         WriteBytes(fs::path(file.string() + "-wal"), "stale journal");
 
-        ::testing::internal::CaptureStderr();
         std::string error;
-        bool opened = SettingsStore::Open(file, &error);
-        std::string log = ::testing::internal::GetCapturedStderr();
-        ASSERT_TRUE(opened) << error;
+        std::string log;
+        {
+            CapturedLog captured;
+            ASSERT_TRUE(SettingsStore::Open(file, &error)) << error;
+            log = captured.text;
+        }
 
         std::vector<fs::path> moved = MovedAside();
         ASSERT_EQ(moved.size(), 1u);
@@ -296,9 +313,7 @@ TEST_F(SettingsStoreTest, DatabaseOfAnotherLayoutIsMovedAside) {
               SQLITE_OK);
     sqlite3_close(db);
 
-    ::testing::internal::CaptureStderr();
     ASSERT_TRUE(Reopen());
-    ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(MovedAside().size(), 1u);
     Store().SetString("name", "Guest");
     EXPECT_EQ(Store().GetString("name"), "Guest");
