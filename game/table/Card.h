@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "game/table/CardValue.h"
+
+// The component of every card object on the table (in hands, on spreads, in the discard pile, and
+// the cards that fly during the deal). Its child image shows the face or the back; the image's local
+// position is lifted by 40 units while the card is selected. The object also carries a tap button,
+// a Draggable and a LayoutElement, which other parts of the table switch on and off.
+class Card : public engine::Component {
+public:
+    engine::Ref<engine::Image> cardImage;
+    // The hand group, bot group or spread the card belongs to; null for a loose card.
+    engine::Ref<engine::GameObject> groupParent;
+    CardValue CV;
+    bool isFaceUp = false;
+
+    // Shows the face of CV when face up, else the back, and drops any selection lift.
+    void ViewCard();
+    // Bound to the card's tap button.
+    void OnClick();
+    // Toggles the card in the human player's selection, lifting or dropping its image.
+    void selectCard();
+    // Records the group and makes it the place a drag returns the card to.
+    void saveGroupParent(engine::GameObject* parent);
+
+protected:
+    void Awake() override;
+};
