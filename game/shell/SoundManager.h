@@ -1,0 +1,35 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/media/SoundClip.h"
+#include "engine/media/Sprite.h"
+#include "engine/ui/Image.h"
+#include "game/table/Enums.h"
+
+// The game's one sound player: plays the sounds by their Enums::Sound number while the sound switch
+// is on, and keeps that switch (stored as "Sound") and its button icon.
+class SoundManager : public engine::Component {
+public:
+    static inline engine::Ref<SoundManager> instance;
+    // Sound on; kept across scene loads.
+    static inline bool soundStatus = true;
+
+    std::vector<engine::SoundClip> soundFiles;  // one per Enums::Sound value, in that order
+    engine::Sprite volumeSprite[2];             // [0] sound off, [1] sound on
+    engine::Ref<engine::Image> volumeImage;
+
+    // Plays sound index (an Enums::Sound value) once; overlapping sounds are allowed.
+    void Play(int index);
+    void Play(Enums::Sound sound) { Play(static_cast<int>(sound)); }
+    // Flips the sound switch, stores it and updates the icon.
+    void changeStatus();
+    // Plays through the instance, if there is one; for callers that may run without a sound player.
+    static void PlaySound(Enums::Sound sound) {
+        if (instance) instance->Play(sound);
+    }
+
+protected:
+    void Awake() override;
+};
