@@ -1,19 +1,25 @@
 #include "engine/media/SoundClip.h"
 
+#include <cstring>
+
 namespace engine {
 
 std::vector<uint8_t> SoundClip::ToWav() const {
-    std::vector<uint8_t> out;
+    const uint32_t dataBytes = static_cast<uint32_t>(samples_.size() * 2);
+    std::vector<uint8_t> out(44 + dataBytes);
+    size_t at = 0;
     auto u32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+            out[at++] = static_cast<uint8_t>(v >> (8 * i));
     };
     auto u16 = [&](uint16_t v) {
-        out.push_back(static_cast<uint8_t>(v));
-        out.push_back(static_cast<uint8_t>(v >> 8));
+        out[at++] = static_cast<uint8_t>(v);
+        out[at++] = static_cast<uint8_t>(v >> 8);
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    uint32_t dataBytes = static_cast<uint32_t>(samples_.size() * 2);
+    auto tag = [&](const char* t) {
+        std::memcpy(out.data() + at, t, 4);
+        at += 4;
+    };
     tag("RIFF");
     u32(36 + dataBytes);
     tag("WAVE");
