@@ -1,0 +1,119 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/table/Enums.h"
+#include "game/table/Seat.h"
+
+class CardGroup;
+
+// The human player's seat: receives the dealt cards, shows the hand as groups, keeps the card
+// selection, runs the human's turn (draw from the stock or the discard pile, then discard), lays
+// spreads and declares Knock, Tonk or Done. The round controller starts TurnHandler and waits for
+// it; hand groups, card taps and drag and drop call into the seat. One per table scene.
+class User : public Seat {
+  public:
+    using UserSelectCard = engine::Event<>;
+
+    static inline engine::Ref<User> instance;
+    // Raised after every change of the selection; hand groups listen to it.
+    static inline UserSelectCard OnUserSelctCard;
+
+    // "Knock" or "Tonk" while declaring.
+    std::string knockMsg;
+    engine::Ref<engine::Text> pointsText;
+    engine::Ref<engine::Text> userName;
+    engine::Ref<engine::Image> playerImage;
+    engine::Ref<engine::Image> winnerPlayerImage;
+    std::vector<engine::Ref<CardGroup>> groupedCards;
+    bool canDrawCard = false;
+    // The current turn is finished; TurnHandler waits on it.
+    bool isPlayed = false;
+    Enums::GameState knockState = Enums::GameState::None;
+    // Shown while it is the human's turn.
+    engine::Ref<engine::GameObject> turnStatus;
+    engine::Ref<engine::Button> newCardButton;
+    engine::Ref<engine::Button> faceupCardButton;
+    engine::Ref<engine::Button> GroupCardButton;
+    engine::Ref<engine::Button> discardCardButton;
+    engine::Ref<engine::Button> SpreadCardsButton;
+    engine::Ref<engine::Button> KnockButton;
+    engine::Ref<engine::Button> doneButton;
+    // Discards the highest card outside a meld (findUnmeldedCards); shown while a discard is allowed.
+    engine::Ref<engine::Button> throwHighestButton;
+    // Template of a hand group (a CardGroup with its stripe and buttons).
+    engine::Template groupPrefab;
+
+    bool isHuman() const override { return true; }
+
+    // Dealt card: a face-down card object under the hand container.
+    void addCard(const CardValue& cv) override;
+    // The deal is complete: recount, then reveal and group the hand by suit.
+    void OnCardDealt();
+    engine::Routine TurnHandler() override;
+    void BotHasKnocked() override;
+    void ShowDeclareAnimation(const std::string& message) override;
+    void Reset() override;
+
+    void CalculatePoints();
+    // Rebuilds the hand container's layout now.
+    void adjustSpacing();
+
+    void addToSelectedCards(engine::GameObject* card);
+    void removeFromSelectedCards(engine::GameObject* card);
+    void removeAllSelectedCards();
+    bool isSelected(const engine::GameObject* card) const;
+    bool inHand(const engine::GameObject* card) const;
+
+    void OnDrawFromStockPile();
+    void OnDrawFromWastePile();
+    void OnGroupCards();
+    // Discards the one selected card, when a discard is allowed.
+    void OnDiscardCard();
+    void OnSpread();
+    void OnAddHereClick(CardGroup* group);
+    void OnKnock();
+    void OnTonk();
+    void OnDone();
+    // Selects the highest-ranked card outside a meld group and discards it.
+    void findUnmeldedCards();
+    // Takes a card out of the hand (cardsObj and its group) and recounts.
+    void removeCard(engine::GameObject* card);
+    // A card left the hand by a hit: on the human's turn an emptied hand ends the turn (Tonk).
+    void OnCardLeftHand();
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    engine::Routine RevealCards();
+    // from: the pile object the card starts at.
+    engine::Routine DrawCard(CardValue cv, engine::Ref<engine::GameObject> from);
+    engine::Routine DiscardCard(engine::Ref<engine::GameObject> card);
+    void OnDeclared();
+    // Makes a group of the selection (the Group button without its sound).
+    void MakeGroup();
+    void UpdateButtons();
+    void DecideSpreadButton();
+    void ShowHandCards();
+    void RemoveEmptyGroups();
+    void RefreshThrowHighest();
+    void Banner(const std::string& message, engine::GameObject* target);
+    bool roundRunning() const;
+    static void Show(const engine::Ref<engine::Button>& button, bool on);
+
+    engine::Event<>::Subscription dealtSub_;
+    bool inTurn_ = false;
+    bool roundEnded_ = false;
+};
