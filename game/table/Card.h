@@ -10,7 +10,7 @@
 // position is lifted by 40 units while the card is selected. The object also carries a tap button,
 // a Draggable and a LayoutElement, which other parts of the table switch on and off.
 class Card : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Image> cardImage;
     // The hand group, bot group or spread the card belongs to; null for a loose card.
     engine::Ref<engine::GameObject> groupParent;
@@ -25,7 +25,9 @@ public:
     void selectCard();
     // Records the group and makes it the place a drag returns the card to.
     void saveGroupParent(engine::GameObject* parent);
+    // Switches the card's tap button and its drag component on or off.
+    void SetTouchable(bool on);
 
-protected:
+  protected:
     void Awake() override;
 };

@@ -5,7 +5,7 @@
 // are passed around by copy. The comparison operators compare rank only; CompareTo orders by suit,
 // then rank, which is how hands and spreads sort.
 class CardValue {
-public:
+  public:
     int Suit = 0;
     int Rank = 0;
 

@@ -1,15 +1,15 @@
 #pragma once
 #include <vector>
 
+#include "engine/media/Color.h"
 #include "game/table/CardValue.h"
 #include "game/table/Enums.h"
-#include "engine/media/Color.h"
 
 // The meld rule of the game over card values, written once for the hand groups, the bots' groups
 // and the spreads on the table. A run is at least 3 cards of one suit with consecutive ranks, the ace
 // only below the 2; a set is at least 3 cards of one rank with no card twice.
 class MeldRules {
-public:
+  public:
     // Sorts by suit, then rank (CardValue::CompareTo).
     static void Sort(std::vector<CardValue>& cards);
     // Both tests sort a copy first, so the order of the input does not matter.

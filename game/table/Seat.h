@@ -13,7 +13,7 @@ class SpreadCardManager;
 // What the round controller, the dealer and the other seats need of a seat at the table: the human's
 // seat (User) and each computer player's (Bot) derive from it. Tests seat their own kinds.
 class Seat : public engine::Component {
-public:
+  public:
     int playerID = 0;
     // The current hand total (sum of ranks).
     int points = 0;
@@ -38,5 +38,8 @@ public:
     virtual void BotHasKnocked() {}
     // Bot: marks itself declared, shows "Done" and turns its hand face up (once).
     virtual void DeclaredGame() {}
+    // Bot: takes the opponent identity dp (an index into the picture table and the name list);
+    // 0 leaves the template's name and picture. Nothing for the human.
+    virtual void updatePlayer(int dp) { (void)dp; }
     virtual void Reset() {}
 };

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+// The keys of the stored player settings and the fixed numbers of the coin economy. The store link
+// and the banner placement id are build settings: the defaults here point at this machine, and the
+// build-settings loader replaces them at start.
+class Constants {
+  public:
+    static inline const std::string cardFace = "card_Face";
+    static inline const std::string cardBack = "card_Back";
+    static inline const std::string background = "bg";
+    static inline const std::string table = "table";
+    static inline const std::string coin = "coin";
+    static inline const std::string gamesPlayed = "games_played";
+    static inline const std::string gamesWon = "games_won";
+    static inline const std::string userName = "name";
+    static inline const std::string sound = "sound";
+    static inline const std::string notification = "notification";
+    static inline const std::string language = "language";
+    static inline const std::string rate = "rate";
+    static inline const std::string classic = "classic";
+    static inline const std::string straight = "straight";
+    static inline const std::string oklahoma = "oklahoma";
+
+    // Coins given at first launch.
+    static constexpr int INIT_CHIPS = 10000;
+    // Coins paid for a completed rewarded video.
+    static constexpr int AD_REWARD = 500;
+
+    // The app's store page, appended to the share text.
+    static inline std::string PLAYSTORELINK = "http://127.0.0.1/store/details?id=tonk";
+    // The Audience Network banner placement id.
+    static inline std::string ANDROID_FB_BANNER;
+};

@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+
+// The stored player settings, read and written straight through the settings store (nothing is
+// cached). Each property has a getter, Foo(), and a setter, Foo(value). A missing key reads 0 or
+// empty. The coin balance is kept as a 32-bit float and is never left negative.
+class UserPrefs {
+  public:
+    // Index of the chosen card-face design.
+    static int CardFace();
+    static void CardFace(int v);
+    static int CardBack();
+    static void CardBack(int v);
+    static int Background();
+    static void Background(int v);
+    static int Tabel();
+    static void Tabel(int v);
+    // The balance, a whole number held in a float; a stored value that is not a number reads 0.
+    static int Coins();
+    // Stores v; a negative balance is replaced by 0.
+    static void Coins(int v);
+    static int GamesPlayed();
+    static void GamesPlayed(int v);
+    static int GamesWon();
+    static void GamesWon(int v);
+    static std::string UserName();
+    static void UserName(const std::string& v);
+    // 1 = sound on, 0 = off.
+    static int Sound();
+    static void Sound(int v);
+    // 1 = notifications on; any other value = off.
+    static int Notification();
+    static void Notification(int v);
+    // "English", "Hindi" or "Gujarati"; empty until chosen.
+    static std::string Language();
+    static void Language(const std::string& v);
+    // 1 once the player has opened the rating page.
+    static int RateUs();
+    static void RateUs(int v);
+    static int ClassicPoints();
+    static void ClassicPoints(int v);
+    static int StraightPoints();
+    static void StraightPoints(int v);
+    static int OklahomaPoints();
+    static void OklahomaPoints(int v);
+
+    // A design index as a list index: the index itself when it is in [0, count), else 0.
+    static int LookIndex(int stored, int count);
+};
