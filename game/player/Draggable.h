@@ -1,7 +1,10 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/PointerHandlers.h"
 
@@ -48,4 +51,5 @@ class Draggable : public engine::Component,
   private:
     void ReturnToPlace();
     bool dragging_ = false;
+    std::vector<engine::Ref<engine::Graphic>> hitsOff_;
 };

@@ -106,7 +106,8 @@ class User : public Seat {
     void MakeGroup();
     void UpdateButtons();
     void DecideSpreadButton();
-    void ShowHandCards();
+    // Hand cards face up (once revealed) with tap and drag on; atRest also drops selection lifts.
+    void ShowHandCards(bool atRest);
     void RemoveEmptyGroups();
     void RefreshThrowHighest();
     void Banner(const std::string& message, engine::GameObject* target);
@@ -116,4 +117,8 @@ class User : public Seat {
     engine::Event<>::Subscription dealtSub_;
     bool inTurn_ = false;
     bool roundEnded_ = false;
+    // The dealt hand has been turned face up.
+    bool revealed_ = false;
+    // Cards in flight between a pile and the hand.
+    int flying_ = 0;
 };

@@ -1,0 +1,88 @@
+#include "game/player/DropZone.h"
+
+#include "engine/core/Debug.h"
+#include "engine/ui/LayoutGroup.h"
+#include "game/player/CardGroup.h"
+#include "game/player/Draggable.h"
+#include "game/player/User.h"
+#include "game/shell/SoundManager.h"
+#include "game/table/BoardManager.h"
+
+namespace {
+
+void PutBack(engine::GameObject* card, engine::GameObject* place, int index) {
+    if (!place || place->destroyRequested())
+        place = User::instance ? User::instance->handCard.get() : nullptr;
+    if (!place)
+        return;
+    card->SetParent(place, false);
+    card->SetSiblingIndex(index);
+}
+
+}  // namespace
+
+void DropZone::OnDrop(engine::PointerEventData& e) {
+    engine::GameObject* card = e.pointerDrag.get();
+    Draggable* d = card ? card->GetComponent<Draggable>() : nullptr;
+    // Only a card picked up from the hand is dropped here.
+    if (!d || !d->dragging())
+        return;
+    OnDrop(card);
+}
+
+void DropZone::OnDrop(engine::GameObject* card) {
+    Draggable* d = card ? card->GetComponent<Draggable>() : nullptr;
+    if (!d)
+        return;
+    d->draggableParent = gameObject();
+    OnCardEndDrag(card);
+}
+
+bool DropZone::canDrop(engine::GameObject* container) const {
+    return container && !container->destroyRequested() && container->activeInHierarchy();
+}
+
+void DropZone::OnCardEndDrag(engine::GameObject* card) {
+    Draggable* d = card ? card->GetComponent<Draggable>() : nullptr;
+    User* user = User::instance.get();
+    if (!d || !user)
+        return;
+    SoundManager::PlaySound(Enums::Sound::CardPut);
+    int oldIndex = d->siblingIndex;
+    engine::Ref<engine::GameObject> oldPlace = d->parentToReturnTo;
+    bool discardArea =
+        BoardManager::instance && BoardManager::instance->discardTransform.get() == gameObject();
+
+    if (discardArea && user->canDiscardCard) {
+        user->removeAllSelectedCards();
+        user->addToSelectedCards(card);
+        user->OnDiscardCard();
+        engine::Debug::Log("Player e card discard karyu 6");
+        // The discard keeps draggableParent, so the end of the drag leaves the card to its flight.
+        if (!user->inHand(card)) {
+            d->RestoreRaycast();
+            if (oldPlace)
+                engine::LayoutGroup::ForceRebuildLayoutImmediate(oldPlace.get());
+            return;
+        }
+        // Refused after all (the card was not the hand's): back where it was.
+        PutBack(card, oldPlace.get(), oldIndex);
+    } else if (canDrop(gameObject())) {
+        engine::Debug::Log("You can drop cards here");
+        CardGroup* group = GetComponent<CardGroup>();
+        if (group && !discardArea) {
+            card->SetParent(gameObject(), false);
+            group->addCard(card);
+        } else {
+            PutBack(card, oldPlace.get(), oldIndex);
+        }
+    } else {
+        engine::Debug::Log("Did not get in any condition");
+        PutBack(card, oldPlace.get(), oldIndex);
+    }
+    d->draggableParent = nullptr;
+    user->removeAllSelectedCards();
+    d->RestoreRaycast();
+    if (oldPlace)
+        engine::LayoutGroup::ForceRebuildLayoutImmediate(oldPlace.get());
+}

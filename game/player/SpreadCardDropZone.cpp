@@ -1,0 +1,69 @@
+#include "game/player/SpreadCardDropZone.h"
+
+#include "engine/core/Debug.h"
+#include "engine/ui/LayoutGroup.h"
+#include "game/player/Draggable.h"
+#include "game/player/User.h"
+#include "game/shell/SoundManager.h"
+#include "game/table/SpreadCardsGroup.h"
+
+void SpreadCardDropZone::OnDrop(engine::PointerEventData& e) {
+    engine::GameObject* card = e.pointerDrag.get();
+    Draggable* d = card ? card->GetComponent<Draggable>() : nullptr;
+    if (!d || !d->dragging())
+        return;
+    OnDrop(card);
+}
+
+void SpreadCardDropZone::OnDrop(engine::GameObject* card) {
+    Draggable* d = card ? card->GetComponent<Draggable>() : nullptr;
+    if (!d)
+        return;
+    d->saveDraggableParent(gameObject());
+    OnCardEndDrag(card);
+}
+
+bool SpreadCardDropZone::canDrop(engine::GameObject* container) const {
+    return container && !container->destroyRequested() && container->activeInHierarchy();
+}
+
+void SpreadCardDropZone::OnCardEndDrag(engine::GameObject* card) {
+    Draggable* d = card ? card->GetComponent<Draggable>() : nullptr;
+    User* user = User::instance.get();
+    if (!d || !user)
+        return;
+    SoundManager::PlaySound(Enums::Sound::CardPut);
+    int oldIndex = d->siblingIndex;
+    engine::Ref<engine::GameObject> oldPlace = d->parentToReturnTo;
+    SpreadCardsGroup* spread = GetComponent<SpreadCardsGroup>();
+
+    bool hit = false;
+    if (canDrop(gameObject())) {
+        engine::Debug::Log("You can drop cards here");
+        // A hit is taken whenever the card fits, in any player's turn.
+        if (spread && user->inHand(card) && spread->isRequired(card)) {
+            user->removeAllSelectedCards();
+            user->removeCard(card);
+            spread->addCard(card);
+            hit = true;
+        }
+    } else {
+        engine::Debug::Log("Did not get in any condition");
+    }
+    if (!hit) {
+        engine::GameObject* place = oldPlace.get();
+        if (!place || place->destroyRequested())
+            place = user->handCard.get();
+        if (place) {
+            card->SetParent(place, false);
+            card->SetSiblingIndex(oldIndex);
+        }
+    }
+    d->saveDraggableParent(nullptr);
+    user->removeAllSelectedCards();
+    d->RestoreRaycast();
+    if (oldPlace)
+        engine::LayoutGroup::ForceRebuildLayoutImmediate(oldPlace.get());
+    if (hit)
+        user->OnCardLeftHand();
+}
