@@ -1,0 +1,160 @@
+#include "game/table/ScoreBoard.h"
+
+#include <string>
+
+#include "engine/core/Time.h"
+#include "game/shell/SoundManager.h"
+#include "game/shell/UserPrefs.h"
+#include "game/table/BoardManager.h"
+#include "game/table/ScoreItem.h"
+#include "game/table/Seat.h"
+
+void ScoreBoard::Awake() {
+    if (instance && instance.get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    if (scoreBoard)
+        scoreBoard->SetActive(false);
+    if (nextRound)
+        nextRound->SetActive(false);
+    if (userWinnerAnimation)
+        userWinnerAnimation->SetActive(false);
+}
+
+void ScoreBoard::OnEnable() {
+    showSub_ = BoardManager::onShowScoreBoard.Subscribe([this] { ShowScoreBoard(); });
+}
+
+void ScoreBoard::OnDisable() {
+    showSub_.reset();
+}
+
+void ScoreBoard::ShowScoreBoard() {
+    BoardManager* board = BoardManager::instance.get();
+    if (!board || settled_)
+        return;
+    settled_ = true;
+
+    if (userCoins)
+        userCoins->text = std::to_string(UserPrefs::Coins());
+
+    // Rows in id order; the human's row is moved to the top of the list.
+    const int n = board->playerCount();
+    const int human = board->humanPlayerId();
+    playerScores.clear();
+    for (int id = 1; id <= n; ++id) {
+        engine::GameObject* row = scorePrefab ? engine::Instantiate(scorePrefab, content.get()) : nullptr;
+        if (!row)
+            continue;
+        if (auto* item = row->GetComponentInChildren<ScoreItem>(true))
+            item->SetUp(id);
+        if (id == human)
+            row->SetSiblingIndex(0);
+        playerScores.push_back(row);
+    }
+
+    const Enums::GameState state = board->gameState;
+    if (state == Enums::GameState::Tonk || state == Enums::GameState::AutoTonk ||
+        state == Enums::GameState::AutoKnock) {
+        lastResult_ = Settlement::Settle(state, board->knockPlayerId, SeatPoints(), BoardManager::betCoins);
+        setCoins(lastResult_.winnerId, BoardManager::betCoins, BoardManager::betCoins);
+        if (lastResult_.showWinnerRing)
+            ShowRing(lastResult_.winnerId, true);
+        Payout(lastResult_);
+    } else {
+        CalculateScore();
+    }
+
+    if (scoreBoard)
+        scoreBoard->SetActive(true);
+    if (nextRound)
+        nextRound->SetActive(true);
+}
+
+void ScoreBoard::CalculateScore() {
+    BoardManager* board = BoardManager::instance.get();
+    if (!board)
+        return;
+    const int bet = BoardManager::betCoins;
+    const int n = board->playerCount();
+    lastResult_ = Settlement::Settle(Enums::GameState::Knock, board->knockPlayerId, SeatPoints(), bet);
+    ShowRing(board->knockPlayerId, false);
+    ShowRing(lastResult_.winnerId, true);
+    if (lastResult_.undercut)
+        setCoins(lastResult_.winnerId, bet * (n + 1), 2 * bet);
+    else
+        setCoins(lastResult_.winnerId, bet, bet);
+    Payout(lastResult_);
+}
+
+int ScoreBoard::GetWinnerId() const {
+    return Settlement::GetWinnerId(SeatPoints());
+}
+
+void ScoreBoard::setCoins(int winner, int wcoins, int lcoins) {
+    for (auto& row : playerScores) {
+        if (!row)
+            continue;
+        if (auto* item = row->GetComponentInChildren<ScoreItem>(true))
+            item->SetCoins(item->playerId == winner ? wcoins : -lcoins);
+    }
+}
+
+void ScoreBoard::Payout(const Settlement::Result& result) {
+    const int before = UserPrefs::Coins();
+    if (result.balanceChange != 0)
+        UserPrefs::Coins(before + result.balanceChange);
+    if (result.humanWon) {
+        UserPrefs::GamesWon(UserPrefs::GamesWon() + 1);
+        StartCoroutine(ShowWinnerAnimation(before));
+    } else {
+        SoundManager::PlaySound(Enums::Sound::GameLoose);
+    }
+}
+
+engine::Routine ScoreBoard::ShowWinnerAnimation(int pcoins) {
+    SoundManager::PlaySound(Enums::Sound::GameWin);
+    const int tcoins = UserPrefs::Coins();
+    co_await engine::WaitForSeconds{kCelebrationDelay};
+    if (userWinnerAnimation)
+        userWinnerAnimation->SetActive(true);
+    StartCoroutine(UpdateCoinsAmount(pcoins, tcoins));
+}
+
+engine::Routine ScoreBoard::UpdateCoinsAmount(int pcoins, int tcoins) {
+    co_await engine::WaitForSeconds{kCountUpDelay};
+    double elapsed = 0;
+    while (elapsed < kCountUpSeconds) {
+        const double f = elapsed / kCountUpSeconds;
+        if (userCoins)
+            userCoins->text = std::to_string(static_cast<int>(pcoins + (tcoins - pcoins) * f));
+        elapsed += engine::Time::deltaTime();
+        co_await engine::WaitForEndOfFrame{};
+    }
+    if (userCoins)
+        userCoins->text = std::to_string(tcoins);
+}
+
+std::vector<int> ScoreBoard::SeatPoints() const {
+    std::vector<int> points;
+    BoardManager* board = BoardManager::instance.get();
+    if (!board)
+        return points;
+    for (int id = 1; id <= board->playerCount(); ++id) {
+        Seat* seat = board->GetSeat(id);
+        points.push_back(seat ? seat->points : 0);
+    }
+    return points;
+}
+
+void ScoreBoard::ShowRing(int playerId, bool on) {
+    for (auto& row : playerScores) {
+        if (!row)
+            continue;
+        auto* item = row->GetComponentInChildren<ScoreItem>(true);
+        if (item && item->playerId == playerId)
+            item->showAnimation(on);
+    }
+}

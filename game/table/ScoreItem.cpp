@@ -1,0 +1,138 @@
+#include "game/table/ScoreItem.h"
+
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
+#include "game/bots/Bot.h"
+#include "game/bots/BotCardGroup.h"
+#include "game/player/CardGroup.h"
+#include "game/player/DropZone.h"
+#include "game/player/User.h"
+#include "game/table/BoardManager.h"
+#include "game/table/Seat.h"
+
+namespace {
+
+// Our bot seats hold full-size cards in a container shrunk at the seat, so the bot's row holds its
+// hand at half size: with the hand's own scale of 1.3 the bot's cards come out as large as the
+// human's (0.65).
+constexpr float kBotRowCardsScale = 0.5f;
+
+constexpr engine::Color kLossColor{1, 0, 0, 1};
+constexpr engine::Color kGainColor{0, 1, 0, 1};
+
+}  // namespace
+
+void ScoreItem::SetUp(int pid) {
+    playerId = pid;
+    BoardManager* board = BoardManager::instance.get();
+    Seat* seat = board ? board->GetSeat(pid) : nullptr;
+    if (!seat) {
+        engine::Debug::Log("<color=red>Score row without a seat: " + std::to_string(pid) + "</color>");
+        return;
+    }
+    if (seat->isHuman())
+        TakeHumanHand(*seat);
+    else
+        TakeBotHand(*seat);
+
+    if (pointsText)
+        pointsText->text = std::to_string(seat->points);
+    if (tonkText)
+        tonkText->SetActive(seat->points == 0);
+    showAnimation(pid == board->knockPlayerId);
+}
+
+void ScoreItem::TakeHumanHand(Seat& seat) {
+    auto* user = dynamic_cast<User*>(&seat);
+    if (user) {
+        if (userPic && user->playerImage)
+            userPic->sprite = user->playerImage->sprite;
+        if (userName && user->userName)
+            userName->text = user->userName->text;
+    }
+    engine::GameObject* hand = seat.handCard.get();
+    if (hand)
+        MoveHand(hand, kHumanHandScale);
+    if (user)
+        user->CalculatePoints();
+    if (!hand)
+        return;
+
+    auto* handRow = hand->GetComponent<engine::LayoutGroup>();
+    if (handRow)
+        handRow->spacing = 0;
+    for (CardGroup* group : hand->GetComponentsInChildren<CardGroup>(true)) {
+        engine::GameObject* g = group->gameObject();
+        // The round is over: no more drops onto the hand's groups.
+        for (DropZone* zone : g->GetComponents<DropZone>())
+            zone->SetEnabled(false);
+        if (auto* row = dynamic_cast<engine::HorizontalLayoutGroup*>(g->GetComponent<engine::LayoutGroup>()))
+            row->spacing = 10;
+        if (group->stripe)
+            group->stripe->SetEnabled(false);
+        // The group's buttons belong to the turn, not to the board.
+        if (group->spreadButton)
+            group->spreadButton->SetActive(false);
+        if (group->addHereButton)
+            group->addHereButton->SetActive(false);
+    }
+    if (handRow)
+        handRow->spacing = 10;
+    if (user)
+        user->adjustSpacing();
+    else
+        engine::LayoutGroup::ForceRebuildLayoutImmediate(hand);
+}
+
+void ScoreItem::TakeBotHand(Seat& seat) {
+    auto* bot = dynamic_cast<Bot*>(&seat);
+    if (bot) {
+        if (userPic && bot->playerImage)
+            userPic->sprite = bot->playerImage->sprite;
+        if (userName)
+            userName->text = bot->playerName;
+    }
+    engine::GameObject* hand = seat.handCard.get();
+    if (hand) {
+        if (auto* row = hand->GetComponent<engine::LayoutGroup>()) {
+            row->SetEnabled(true);
+            row->spacing = 5;
+        }
+        for (BotCardGroup* group : hand->GetComponentsInChildren<BotCardGroup>(true)) {
+            if (auto* row = group->gameObject()->GetComponent<engine::LayoutGroup>()) {
+                row->SetEnabled(true);
+                row->spacing = 5;
+            }
+        }
+        MoveHand(hand, kBotHandScale);
+        if (cards)
+            cards->transform().localScale = {kBotRowCardsScale, kBotRowCardsScale, 1};
+        if (auto* group = hand->GetComponent<engine::CanvasGroup>())
+            group->alpha = 1;
+        engine::LayoutGroup::ForceRebuildLayoutImmediate(hand);
+    }
+    if (bot)
+        bot->CalculatePoints();
+}
+
+void ScoreItem::MoveHand(engine::GameObject* hand, float scale) {
+    hand->transform().localScale = {scale, scale, 1};
+    if (cards)
+        hand->SetParent(cards.get(), false);
+    hand->transform().localPosition = {0, 0, 0};
+}
+
+void ScoreItem::SetCoins(int coins) {
+    if (!coinText)
+        return;
+    coinText->text = std::to_string(coins);
+    coinText->color = coins < 0 ? kLossColor : kGainColor;
+}
+
+void ScoreItem::showAnimation(bool state) {
+    if (outerRing)
+        outerRing->SetActive(state);
+}
