@@ -1,0 +1,56 @@
+#include "engine/sdl/DrawList.h"
+
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// FNV-1a over the bytes of each field: cheap, and any change in a field changes the result.
+struct Hasher {
+    uint64_t h = 0xcbf29ce484222325ull;
+    void Bytes(const void* data, size_t n) {
+        auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 0x100000001b3ull;
+        }
+    }
+    template <class T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void String(const std::string& s) {
+        Value(s.size());
+        Bytes(s.data(), s.size());
+    }
+};
+
+}  // namespace
+
+uint64_t DrawList::Signature() const {
+    Hasher hs;
+    hs.Value(outputWidth);
+    hs.Value(outputHeight);
+    for (const DrawCommand& c : commands) {
+        hs.Value(c.type);
+        float geometry[] = {c.cx, c.cy, c.w, c.h, c.angle, c.u0, c.v0, c.u1, c.v1, c.radialAmount};
+        hs.Bytes(geometry, sizeof geometry);
+        hs.Value(c.flipX);
+        hs.Value(c.radial);
+        hs.Value(c.color);
+        if (c.type == DrawCommand::Type::Sprite) {
+            hs.String(c.kind);
+            int ids[] = {c.index, c.pixelWidth, c.pixelHeight};
+            hs.Bytes(ids, sizeof ids);
+        } else if (c.type == DrawCommand::Type::Text) {
+            hs.Value(c.face);
+            hs.Value(c.bold);
+            hs.Value(c.pixelSize);
+            hs.String(c.text);
+        }
+    }
+    return hs.h;
+}
+
+}  // namespace engine

@@ -1,0 +1,334 @@
+#include "engine/sdl/DrawListBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/sdl/ClipRects.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kMaxComposed = 4096;
+constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+
+uint32_t Pack(const Color& c) {
+    return c.ToRgba8();
+}
+
+void CollectCanvases(GameObject* object, std::vector<std::pair<int, GameObject*>>& out) {
+    if (!object->activeSelf())
+        return;
+    if (auto* canvas = object->GetComponent<Canvas>()) {
+        if (canvas->enabled())
+            out.emplace_back(canvas->sortingOrder, object);
+        return;
+    }
+    for (int i = 0; i < object->childCount(); ++i)
+        CollectCanvases(object->child(i), out);
+}
+
+}  // namespace
+
+DrawList DrawListBuilder::Build(const LetterboxMapping& mapping) {
+    mapping_ = mapping;
+    list_ = DrawList{};
+    list_.outputWidth = mapping.outputWidth();
+    list_.outputHeight = mapping.outputHeight();
+    clips_.clear();
+    // Nothing is drawn on the bars.
+    auto vp = mapping.viewport();
+    PushClip({static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.x + vp.w),
+              static_cast<float>(vp.y + vp.h)});
+    std::vector<std::pair<int, GameObject*>> canvases;
+    for (GameObject* root : World::Get().rootObjects())
+        CollectCanvases(root, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [order, object] : canvases)
+        if (object->activeInHierarchy())
+            Walk(object, CanvasGroup::AlphaAt(object));
+    return std::move(list_);
+}
+
+void DrawListBuilder::Walk(GameObject* object, float alpha) {
+    if (!object->activeSelf() || object->destroyRequested())
+        return;
+    if (object->GetComponent<CanvasGroup>())
+        alpha = CanvasGroup::AlphaAt(object);
+    if (alpha <= 0.001f)
+        return;
+    Frame frame;
+    float unitScale = 0;
+    bool placed = FrameOf(object, &frame, &unitScale);
+    if (placed) {
+        if (auto* image = object->GetComponent<Image>(); image && image->enabled())
+            AddImage(*image, frame, alpha);
+        if (auto* text = object->GetComponent<Text>(); text && text->enabled())
+            AddText(*text, frame, unitScale, alpha);
+    }
+    float cx0, cy0, cx1, cy1;
+    bool clips = ClipRects::ClipsChildren(object, &cx0, &cy0, &cx1, &cy1);
+    if (clips) {
+        Vec2 a = mapping_.ToPixel({cx0, cy0}), b = mapping_.ToPixel({cx1, cy1});
+        PushClip({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    }
+    for (int i = 0; i < object->childCount(); ++i)
+        Walk(object->child(i), alpha);
+    if (clips)
+        PopClip();
+}
+
+bool DrawListBuilder::FrameOf(GameObject* object, Frame* frame, float* unitScale) const {
+    const Transform& t = object->transform();
+    Vec2 size = t.size();
+    Affine2 m = t.LocalToWorld();
+    float x0 = -t.pivot.x * size.x, y0 = -t.pivot.y * size.y;
+    Vec2 centre = m.Apply({x0 + size.x / 2, y0 + size.y / 2});
+    float s = mapping_.scale();
+    // Canvas y is up, screen y is down.
+    Vec2 right{m.a * s, -m.b * s};
+    Vec2 down{-m.c * s, m.d * s};
+    float rl = right.Length(), dl = down.Length();
+    frame->centre = mapping_.ToPixel(centre);
+    frame->w = rl * size.x;
+    frame->h = dl * size.y;
+    *unitScale = dl;
+    if (rl <= 1e-6f || dl <= 1e-6f)
+        return false;
+    frame->down = down / dl;
+    frame->angle = std::atan2(-frame->down.x, frame->down.y) * kDegrees;
+    frame->right = {frame->down.y, -frame->down.x};
+    frame->flipX = (right.x * frame->right.x + right.y * frame->right.y) < 0;
+    return true;
+}
+
+bool DrawListBuilder::Visible(const Frame& f) const {
+    float r = 0.5f * std::sqrt(f.w * f.w + f.h * f.h);
+    const Clip& c = clips_.back();
+    return f.centre.x + r >= c.x0 && f.centre.x - r <= c.x1 && f.centre.y + r >= c.y0 &&
+           f.centre.y - r <= c.y1 && f.w >= 0.5f && f.h >= 0.5f;
+}
+
+void DrawListBuilder::AddImage(const Image& image, const Frame& frameIn, float alpha) {
+    Color tint = image.color;
+    tint.a *= alpha;
+    if (tint.a <= 0.002f)
+        return;
+    Frame frame = frameIn;
+    const Sprite& sprite = image.sprite;
+    if (image.preserveAspect && sprite.valid() && sprite.width > 0 && sprite.height > 0) {
+        float aspect = sprite.width / sprite.height;
+        if (frame.w / frame.h > aspect)
+            frame.w = frame.h * aspect;
+        else
+            frame.h = frame.w / aspect;
+    }
+    // Horizontal and vertical fills crop the quad and the picture alike; radial fills are drawn as a fan.
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    bool radial = false;
+    if (image.fillMethod == Image::FillMethod::Horizontal) {
+        u1 = amount;
+    } else if (image.fillMethod == Image::FillMethod::Vertical) {
+        v0 = 1 - amount;
+    } else if (image.fillMethod == Image::FillMethod::Radial360) {
+        radial = true;
+    }
+    if (image.fillMethod != Image::FillMethod::None && amount <= 0)
+        return;
+    if (!Visible(frame))
+        return;
+    if (!sprite.valid()) {
+        DrawCommand c;
+        c.type = DrawCommand::Type::Fill;
+        Vec2 centre = frame.At(((u0 + u1) / 2 - 0.5f) * frame.w, ((v0 + v1) / 2 - 0.5f) * frame.h);
+        c.cx = centre.x;
+        c.cy = centre.y;
+        c.w = (u1 - u0) * frame.w;
+        c.h = (v1 - v0) * frame.h;
+        c.angle = frame.angle;
+        c.color = Pack(tint);
+        c.radial = radial;
+        c.radialAmount = amount;
+        list_.commands.push_back(std::move(c));
+        return;
+    }
+    size_t first = list_.commands.size();
+    AddSprite(sprite, frame, Pack(tint), u0, v0, u1, v1, 0);
+    if (radial)
+        for (size_t i = first; i < list_.commands.size(); ++i) {
+            list_.commands[i].radial = true;
+            list_.commands[i].radialAmount = amount;
+        }
+}
+
+const std::vector<DrawOp>& DrawListBuilder::Compose(const Sprite& sprite) {
+    auto key = std::make_pair(sprite.kind, sprite.index);
+    auto it = composed_.find(key);
+    if (it != composed_.end())
+        return it->second;
+    if (composed_.size() >= kMaxComposed)
+        composed_.clear();
+    return composed_.emplace(key, SpriteRegistry::Get().Compose(sprite)).first->second;
+}
+
+void DrawListBuilder::AddSprite(const Sprite& sprite, const Frame& frame, uint32_t tint, float u0, float v0,
+                                float u1, float v1, int depth) {
+    SpriteRegistry& registry = SpriteRegistry::Get();
+    if (!registry.Has(sprite.kind)) {
+        if (unknownKinds_.insert(sprite.kind).second)
+            Debug::LogWarning("No painter for sprite kind '" + sprite.kind + "': it is not drawn");
+        return;
+    }
+    if (registry.IsComposite(sprite.kind)) {
+        if (depth > 3)
+            return;
+        Color base = Color::Rgba8(tint >> 24, (tint >> 16) & 0xff, (tint >> 8) & 0xff, tint & 0xff);
+        // A part is cut by the same fill crop as its whole sprite, in the sprite's own box.
+        for (const DrawOp& op : Compose(sprite)) {
+            float ox0 = std::max(op.x, u0), ox1 = std::min(op.x + op.w, u1);
+            float oy0 = std::max(op.y, v0), oy1 = std::min(op.y + op.h, v1);
+            if (ox1 <= ox0 || oy1 <= oy0)
+                continue;
+            Frame part = frame;
+            Vec2 centre = frame.At((op.x + op.w / 2 - 0.5f) * frame.w, (op.y + op.h / 2 - 0.5f) * frame.h);
+            part.centre = centre;
+            part.w = op.w * frame.w;
+            part.h = op.h * frame.h;
+            float turn = frame.flipX ? -op.rotation : op.rotation;
+            part.angle = frame.angle + turn;
+            float rad = part.angle / kDegrees;
+            part.down = {-std::sin(rad), std::cos(rad)};
+            part.right = {part.down.y, -part.down.x};
+            Color tc = op.tint * base;
+            if (op.kind == DrawOp::Kind::Text) {
+                if (ox0 > op.x || ox1 < op.x + op.w || oy0 > op.y || oy1 < op.y + op.h)
+                    continue;  // a partly filled sprite leaves its labels out rather than cut them
+                TextStyle style;
+                style.pixelSize = std::max(1, static_cast<int>(std::lround(part.h)));
+                style.bold = op.bold;
+                style.richText = false;
+                style.wrap = false;
+                style.color = tc;
+                const TextBlock& block = layout_.Layout(op.text, style, part.w, part.h);
+                AddBlock(block, part, part.w, part.h, 1);
+                continue;
+            }
+            float pu0 = (ox0 - op.x) / op.w, pu1 = (ox1 - op.x) / op.w;
+            float pv0 = (oy0 - op.y) / op.h, pv1 = (oy1 - op.y) / op.h;
+            if (!Visible(part))
+                continue;
+            AddSprite(op.part, part, Pack(tc), pu0, pv0, pu1, pv1, depth + 1);
+        }
+        return;
+    }
+    if (!Visible(frame))
+        return;
+    DrawCommand c;
+    c.type = DrawCommand::Type::Sprite;
+    c.kind = sprite.kind;
+    c.index = sprite.index;
+    c.pixelWidth = std::max(1, static_cast<int>(std::lround(frame.w)));
+    c.pixelHeight = std::max(1, static_cast<int>(std::lround(frame.h)));
+    Vec2 centre = frame.At(((u0 + u1) / 2 - 0.5f) * frame.w, ((v0 + v1) / 2 - 0.5f) * frame.h);
+    c.cx = centre.x;
+    c.cy = centre.y;
+    c.w = (u1 - u0) * frame.w;
+    c.h = (v1 - v0) * frame.h;
+    c.u0 = u0;
+    c.v0 = v0;
+    c.u1 = u1;
+    c.v1 = v1;
+    c.angle = frame.angle;
+    c.flipX = frame.flipX;
+    c.color = tint;
+    list_.commands.push_back(std::move(c));
+}
+
+void DrawListBuilder::AddText(const Text& text, const Frame& frame, float unitScale, float alpha) {
+    if (text.text.empty())
+        return;
+    Color color = text.color;
+    color.a *= alpha;
+    if (color.a <= 0.002f)
+        return;
+    TextStyle style;
+    style.family = text.font;
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * unitScale)));
+    style.bold = text.bold;
+    style.richText = text.richText;
+    style.alignment = text.alignment;
+    style.bestFit = text.bestFit;
+    style.lineSpacing = text.lineSpacing;
+    style.color = color;
+    const TextBlock& block = layout_.Layout(text.text, style, frame.w, frame.h);
+    AddBlock(block, frame, frame.w, frame.h, 1);
+}
+
+void DrawListBuilder::AddBlock(const TextBlock& block, const Frame& frame, float boxW, float boxH,
+                               float alpha) {
+    for (const TextPiece& p : block.pieces) {
+        Color color = p.color;
+        color.a *= alpha;
+        DrawCommand c;
+        c.type = DrawCommand::Type::Text;
+        Vec2 centre = frame.At(p.x + p.width / 2.0f - boxW / 2, p.y + p.height / 2.0f - boxH / 2);
+        c.cx = centre.x;
+        c.cy = centre.y;
+        c.w = static_cast<float>(p.width);
+        c.h = static_cast<float>(p.height);
+        c.angle = frame.angle;
+        c.flipX = frame.flipX;
+        c.color = Pack(color);
+        c.face = p.face;
+        c.bold = p.bold;
+        c.pixelSize = p.pixelSize;
+        c.text = p.text;
+        list_.commands.push_back(std::move(c));
+    }
+}
+
+void DrawListBuilder::PushClip(const Clip& clip) {
+    Clip c = clip;
+    if (!clips_.empty()) {
+        const Clip& o = clips_.back();
+        c = {std::max(c.x0, o.x0), std::max(c.y0, o.y0), std::min(c.x1, o.x1), std::min(c.y1, o.y1)};
+        if (c.x1 < c.x0)
+            c.x1 = c.x0;
+        if (c.y1 < c.y0)
+            c.y1 = c.y0;
+    }
+    clips_.push_back(c);
+    DrawCommand cmd;
+    cmd.type = DrawCommand::Type::Clip;
+    cmd.cx = c.x0;
+    cmd.cy = c.y0;
+    cmd.w = c.x1 - c.x0;
+    cmd.h = c.y1 - c.y0;
+    list_.commands.push_back(cmd);
+}
+
+void DrawListBuilder::PopClip() {
+    clips_.pop_back();
+    if (clips_.empty())
+        return;
+    const Clip& c = clips_.back();
+    DrawCommand cmd;
+    cmd.type = DrawCommand::Type::Clip;
+    cmd.cx = c.x0;
+    cmd.cy = c.y0;
+    cmd.w = c.x1 - c.x0;
+    cmd.h = c.y1 - c.y0;
+    list_.commands.push_back(cmd);
+}
+
+}  // namespace engine

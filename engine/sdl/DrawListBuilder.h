@@ -1,0 +1,66 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Vec.h"
+#include "engine/media/SpriteRegistry.h"
+#include "engine/sdl/DrawList.h"
+#include "engine/sdl/LetterboxMapping.h"
+#include "engine/sdl/TextLayout.h"
+
+namespace engine {
+
+class GameObject;
+class Image;
+class Text;
+
+// Turns the scene into a frame's draw list: every canvas root in sortingOrder, then tree order;
+// below it, active objects in tree order, each drawing its Image and then its Text. Tints and
+// alphas multiply with the canvas groups above; raster sprites are asked at their on-screen pixel
+// size, composite ones are drawn part by part; labels are laid out by TextLayout; scroll views cut
+// their contents to their viewport.
+class DrawListBuilder {
+  public:
+    explicit DrawListBuilder(TextLayout& layout) : layout_(layout) {}
+
+    DrawList Build(const LetterboxMapping& mapping);
+
+  private:
+    // A rect on screen: centre, the screen directions of its local right and down, its pixel size.
+    struct Frame {
+        Vec2 centre;
+        Vec2 right, down;  // unit vectors
+        float w = 0, h = 0;
+        float angle = 0;  // degrees clockwise
+        bool flipX = false;
+        // The screen point of an offset (x right, y down, pixels) from the centre in this frame.
+        Vec2 At(float x, float y) const { return centre + right * (flipX ? -x : x) + down * y; }
+    };
+    struct Clip {
+        float x0, y0, x1, y1;
+    };
+
+    void Walk(GameObject* object, float alpha);
+    bool FrameOf(GameObject* object, Frame* frame, float* unitScale) const;
+    void AddImage(const Image& image, const Frame& frame, float alpha);
+    void AddSprite(const Sprite& sprite, const Frame& frame, uint32_t tint, float u0, float v0, float u1,
+                   float v1, int depth);
+    void AddText(const Text& text, const Frame& frame, float unitScale, float alpha);
+    void AddBlock(const TextBlock& block, const Frame& frame, float boxW, float boxH, float alpha);
+    void PushClip(const Clip& clip);
+    void PopClip();
+    bool Visible(const Frame& frame) const;
+    const std::vector<DrawOp>& Compose(const Sprite& sprite);
+
+    TextLayout& layout_;
+    LetterboxMapping mapping_;
+    DrawList list_;
+    std::vector<Clip> clips_;
+    std::map<std::pair<std::string, int>, std::vector<DrawOp>> composed_;
+    std::set<std::string> unknownKinds_;
+};
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+#include "engine/sdl/FontSystem.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/sdl/Utf8.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kMaxOpenFonts = 48;
+constexpr size_t kMaxWidths = 20000;
+
+struct FaceInfo {
+    const char* families[2];
+    const char* package;
+    const char* script;  // HarfBuzz script tag, or null
+    const char* what;    // what is lost without it
+};
+
+constexpr FaceInfo kFaces[FontSystem::kFaceCount] = {
+    {{"Noto Sans", "DejaVu Sans"}, "fonts-noto-core", nullptr, "English text"},
+    {{"Noto Sans Devanagari", "Noto Sans Devanagari UI"},
+     "fonts-noto-core (or fonts-noto-ui-core)",
+     "Deva",
+     "Hindi text"},
+    {{"Noto Sans Gujarati", "Noto Sans Gujarati UI"},
+     "fonts-noto-core (or fonts-noto-ui-core)",
+     "Gujr",
+     "Gujarati text"},
+    {{"Noto Sans Symbols2", "DejaVu Sans"},
+     "fonts-noto-core (or fonts-dejavu-core)",
+     nullptr,
+     "card suit symbols"},
+};
+
+// Asks fontconfig for a family and weight; empty unless the match is really that family.
+std::string Match(FcConfig* config, const char* family, bool bold) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcPatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    std::string file;
+    if (match) {
+        bool sameFamily = false;
+        FcChar8* name = nullptr;
+        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+            if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family)) == 0)
+                sameFamily = true;
+        int weight = 0;
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+        FcChar8* path = nullptr;
+        if (sameFamily && (!bold || weight >= FC_WEIGHT_DEMIBOLD) &&
+            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+            file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+}  // namespace
+
+FontSystem::~FontSystem() {
+    Shutdown();
+}
+
+const char* FontSystem::PackageFor(Face face) {
+    return kFaces[static_cast<int>(face)].package;
+}
+
+const char* FontSystem::FamilyName(Face face) {
+    return kFaces[static_cast<int>(face)].families[0];
+}
+
+bool FontSystem::Init(std::string* message) {
+    Files files;
+    // A private configuration, destroyed once the files are known: fontconfig's caches are not
+    // kept in memory for the rest of the run.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config) {
+        for (int f = 0; f < kFaceCount; ++f) {
+            for (const char* family : kFaces[f].families) {
+                std::string regular = Match(config, family, false);
+                if (regular.empty())
+                    continue;
+                files[f][0] = regular;
+                files[f][1] = Match(config, family, true);
+                break;
+            }
+        }
+        FcConfigDestroy(config);
+    }
+    return InitWithFiles(files, message);
+}
+
+bool FontSystem::InitWithFiles(const Files& files, std::string* message) {
+    Shutdown();
+    files_ = files;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        std::string text =
+            std::string("Text cannot be drawn: SDL2_ttf did not start (") + TTF_GetError() + ")";
+        std::fprintf(stderr, "tonk: %s\n", text.c_str());
+        if (message)
+            *message = text;
+        return false;
+    }
+    ttfStarted_ = true;
+    std::string missing;
+    for (int f = 0; f < kFaceCount; ++f) {
+        std::error_code ec;
+        const std::string& file = files_[f][0];
+        available_[f] = !file.empty() && std::filesystem::is_regular_file(file, ec);
+        if (available_[f] && !Font(static_cast<Face>(f), false, 16))
+            available_[f] = false;
+        if (!files_[f][1].empty() && !std::filesystem::is_regular_file(files_[f][1], ec))
+            files_[f][1].clear();
+        if (!available_[f]) {
+            if (!missing.empty())
+                missing += "\n";
+            missing += std::string("Font ") + kFaces[f].families[0] + " not found" +
+                       (file.empty() ? std::string() : " at " + file) + ": " + kFaces[f].what +
+                       " will not be drawn. Install the Debian package " + kFaces[f].package + ".";
+        }
+    }
+    if (!missing.empty()) {
+        std::fprintf(stderr, "tonk: %s\n", missing.c_str());
+        if (message)
+            *message = missing;
+        return false;
+    }
+    return true;
+}
+
+void FontSystem::CloseFonts() {
+    for (auto& [key, entry] : fonts_)
+        TTF_CloseFont(entry.font);
+    fonts_.clear();
+    lru_.clear();
+}
+
+void FontSystem::Shutdown() {
+    CloseFonts();
+    provides_.clear();
+    widths_.clear();
+    available_ = {};
+    if (ttfStarted_) {
+        TTF_Quit();
+        ttfStarted_ = false;
+    }
+}
+
+FontSystem::Face FontSystem::FaceForFamily(std::string_view family) {
+    if (family == "devanagari" || family == "hindi")
+        return Face::Devanagari;
+    if (family == "gujarati")
+        return Face::Gujarati;
+    if (family == "symbols")
+        return Face::Symbols;
+    return Face::Sans;
+}
+
+bool FontSystem::ScriptFace(char32_t c, Face* face) {
+    if ((c >= 0x0900 && c <= 0x097F) || (c >= 0xA8E0 && c <= 0xA8FF) || (c >= 0x1CD0 && c <= 0x1CFF)) {
+        *face = Face::Devanagari;
+        return true;
+    }
+    if (c >= 0x0A80 && c <= 0x0AFF) {
+        *face = Face::Gujarati;
+        return true;
+    }
+    return false;
+}
+
+TTF_Font* FontSystem::Font(Face face, bool bold, int pixelSize) {
+    int f = static_cast<int>(face);
+    if (!ttfStarted_ || files_[f][0].empty())
+        return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    Key key{f, bold, pixelSize};
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) {
+        lru_.splice(lru_.end(), lru_, it->second.lru);
+        return it->second.font;
+    }
+    bool ownBold = bold && !files_[f][1].empty();
+    TTF_Font* font = TTF_OpenFont((ownBold ? files_[f][1] : files_[f][0]).c_str(), pixelSize);
+    if (!font)
+        return nullptr;
+    if (kFaces[f].script)
+        TTF_SetFontScriptName(font, kFaces[f].script);
+    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (bold && !ownBold)
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (fonts_.size() >= kMaxOpenFonts) {
+        auto oldest = fonts_.find(lru_.front());
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+        lru_.pop_front();
+    }
+    lru_.push_back(key);
+    fonts_[key] = {font, std::prev(lru_.end())};
+    return font;
+}
+
+bool FontSystem::Provides(Face face, char32_t c) {
+    int f = static_cast<int>(face);
+    if (!available_[f])
+        return false;
+    auto key = std::make_pair(f, c);
+    auto it = provides_.find(key);
+    if (it != provides_.end())
+        return it->second;
+    TTF_Font* font = Font(face, false, 16);
+    bool has = font && TTF_GlyphIsProvided32(font, c);
+    provides_[key] = has;
+    return has;
+}
+
+std::vector<FontSystem::Run> FontSystem::Split(std::string_view utf8, Face primary) {
+    std::vector<Run> runs;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t start = i;
+        char32_t c = Utf8::Next(utf8, &i);
+        std::string_view bytes = utf8.substr(start, i - start);
+        Face face = primary;
+        bool neutral = Utf8::IsNeutral(c);
+        if (!runs.empty() && neutral && (Provides(runs.back().face, c) || c == 0x200C || c == 0x200D)) {
+            runs.back().text += bytes;
+            continue;
+        }
+        if (!ScriptFace(c, &face)) {
+            if (Provides(primary, c))
+                face = primary;
+            else if (Provides(Face::Sans, c))
+                face = Face::Sans;
+            else if (Provides(Face::Symbols, c))
+                face = Face::Symbols;
+            else
+                face = primary;
+        }
+        if (!runs.empty() && runs.back().face == face)
+            runs.back().text += bytes;
+        else
+            runs.push_back({face, std::string(bytes)});
+    }
+    return runs;
+}
+
+int FontSystem::Width(Face face, bool bold, int pixelSize, const std::string& text) {
+    auto key = std::make_tuple(static_cast<int>(face), bold, pixelSize, text);
+    auto it = widths_.find(key);
+    if (it != widths_.end())
+        return it->second;
+    int w = 0, h = 0;
+    TTF_Font* font = available(face) ? Font(face, bold, pixelSize) : nullptr;
+    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+        w = 0;
+    if (widths_.size() >= kMaxWidths)
+        widths_.clear();
+    widths_.emplace(std::move(key), w);
+    return w;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// The fonts that draw every label: Noto Sans for Latin text, Noto Sans Devanagari (Hindi) and
+// Noto Sans Gujarati, each shaped by HarfBuzz with its script set, and a symbol font for the card
+// suits. SDL2_ttf has no fallback of its own, so text is cut into runs and each run gets the font
+// of its script, or the first font that has its glyphs. Font files are found with fontconfig; a
+// missing one gives one message naming the Debian package to install, and its runs are skipped.
+class FontSystem {
+  public:
+    enum class Face : uint8_t { Sans, Devanagari, Gujarati, Symbols };
+    static constexpr int kFaceCount = 4;
+
+    // A stretch of text that one face draws.
+    struct Run {
+        Face face;
+        std::string text;
+        bool operator==(const Run&) const = default;
+    };
+    // Font files to use: [face][0] regular, [face][1] bold (empty: regular drawn emboldened).
+    using Files = std::array<std::array<std::string, 2>, kFaceCount>;
+
+    FontSystem() = default;
+    ~FontSystem();
+    FontSystem(const FontSystem&) = delete;
+    FontSystem& operator=(const FontSystem&) = delete;
+
+    // Finds the fonts with fontconfig and starts SDL2_ttf. Returns false when a font is missing;
+    // *message then says which and what to install (also written once to standard error).
+    bool Init(std::string* message);
+    // The same with the files given, for tests and unusual installs.
+    bool InitWithFiles(const Files& files, std::string* message);
+    void Shutdown();
+
+    bool available(Face face) const { return available_[static_cast<int>(face)]; }
+    const Files& files() const { return files_; }
+    // The face a label's font name asks for: "devanagari", "gujarati", "symbols", else Sans.
+    static Face FaceForFamily(std::string_view family);
+    // The face whose script a character belongs to, or none for script-neutral characters.
+    static bool ScriptFace(char32_t c, Face* face);
+
+    // An open font of this face and pixel size; null when the face is missing.
+    TTF_Font* Font(Face face, bool bold, int pixelSize);
+    // Cuts UTF-8 text into runs by the face that draws each character. Characters of a script go to
+    // that script's face; others to the primary face when it has them, else Sans, else Symbols.
+    // Spaces, digits and punctuation stay with the run they are in when its face has them.
+    std::vector<Run> Split(std::string_view utf8, Face primary);
+    // The shaped width in pixels of a run.
+    int Width(Face face, bool bold, int pixelSize, const std::string& text);
+
+    // The Debian package that holds a face's first-choice font.
+    static const char* PackageFor(Face face);
+    static const char* FamilyName(Face face);
+
+  private:
+    bool Provides(Face face, char32_t c);
+    void CloseFonts();
+
+    Files files_;
+    std::array<bool, kFaceCount> available_{};
+    bool ttfStarted_ = false;
+    // Open fonts by (face, bold, size), least recently used first in lru_.
+    using Key = std::tuple<int, bool, int>;
+    struct Entry {
+        TTF_Font* font;
+        std::list<Key>::iterator lru;
+    };
+    std::map<Key, Entry> fonts_;
+    std::list<Key> lru_;
+    // Glyph availability answers, by face and character.
+    std::map<std::pair<int, char32_t>, bool> provides_;
+    std::map<std::tuple<int, bool, int, std::string>, int> widths_;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/sdl/DrawList.h"
+#include "engine/sdl/DrawListBuilder.h"
+#include "engine/sdl/FontSystem.h"
+#include "engine/sdl/TextLayout.h"
+#include "engine/sdl/TextureCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Draws the scene through an SDL renderer: a window's (accelerated or software) or a software
+// renderer on a surface (screenshots), so both share this code. Raster sprites become textures
+// painted at their on-screen size and kept in a bounded cache; text pieces likewise. A frame
+// whose draw list has the signature of the last one drawn is not drawn again.
+class SdlRenderer {
+  public:
+    SdlRenderer(SDL_Renderer* renderer, FontSystem& fonts);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Builds the scene's draw list for the renderer's output size and draws it, unless nothing
+    // changed since the last frame drawn (force draws anyway). True when it drew: present then.
+    bool DrawScene(bool force = false);
+    // Draws a list now (clearing first).
+    void Draw(const DrawList& list);
+    // Builds the scene's draw list for the current output without drawing it.
+    DrawList BuildScene();
+
+    int framesDrawn() const { return framesDrawn_; }
+    int framesSkipped() const { return framesSkipped_; }
+    size_t lastCommandCount() const { return lastCommandCount_; }
+    void ClearCaches();
+
+  private:
+    void DrawFill(const DrawCommand& c);
+    void DrawTextured(const DrawCommand& c, SDL_Texture* texture);
+    void DrawRadial(const DrawCommand& c, SDL_Texture* texture);
+    SDL_Texture* SpriteTexture(const DrawCommand& c);
+    SDL_Texture* TextTexture(const DrawCommand& c);
+
+    SDL_Renderer* renderer_;
+    FontSystem& fonts_;
+    TextLayout layout_;
+    DrawListBuilder builder_;
+    TextureCache sprites_;
+    TextureCache texts_;
+    uint64_t lastSignature_ = 0;
+    bool drewOnce_ = false;
+    int framesDrawn_ = 0, framesSkipped_ = 0;
+    size_t lastCommandCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "engine/sdl/TextLayout.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sdl/RichTextParser.h"
+#include "engine/sdl/Utf8.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kMaxCachedBlocks = 4000;
+constexpr int kMinBestFitSize = 6;
+
+int Column(Text::Alignment a) {
+    return static_cast<int>(a) % 3;
+}
+int Row(Text::Alignment a) {
+    return static_cast<int>(a) / 3;
+}
+
+}  // namespace
+
+const TextBlock& TextLayout::Layout(const std::string& text, const TextStyle& style, float boxWidth,
+                                    float boxHeight) {
+    std::string key = text;
+    key += '\x1f';
+    key += style.family + "|" + std::to_string(style.pixelSize) + "|" + std::to_string(style.bold) +
+           std::to_string(style.richText) + std::to_string(static_cast<int>(style.alignment)) +
+           std::to_string(style.bestFit) + std::to_string(style.wrap) + "|" +
+           std::to_string(style.lineSpacing) + "|" + std::to_string(style.color.ToRgba8()) + "|" +
+           std::to_string(std::lround(boxWidth)) + "x" + std::to_string(std::lround(boxHeight));
+    auto it = cache_.find(key);
+    if (it != cache_.end())
+        return it->second;
+    if (cache_.size() >= kMaxCachedBlocks)
+        cache_.clear();
+
+    bool fits = true;
+    TextBlock block = LayoutAt(text, style, style.pixelSize, boxWidth, boxHeight, &fits);
+    if (style.bestFit && !fits && style.pixelSize > kMinBestFitSize) {
+        // The largest size that fits, by bisection (sizes that fit form a prefix).
+        int lo = kMinBestFitSize, hi = style.pixelSize - 1;
+        TextBlock best = LayoutAt(text, style, lo, boxWidth, boxHeight, &fits);
+        while (lo < hi) {
+            int mid = (lo + hi + 1) / 2;
+            TextBlock b = LayoutAt(text, style, mid, boxWidth, boxHeight, &fits);
+            if (fits) {
+                lo = mid;
+                best = std::move(b);
+            } else {
+                hi = mid - 1;
+            }
+        }
+        block = std::move(best);
+    }
+    return cache_.emplace(std::move(key), std::move(block)).first->second;
+}
+
+TextBlock TextLayout::LayoutAt(const std::string& text, const TextStyle& style, int pixelSize, float boxWidth,
+                               float boxHeight, bool* fits) {
+    FontSystem::Face primary = FontSystem::FaceForFamily(style.family);
+    // 1. Words, spaces and line breaks, each word made of segments of one face and style.
+    struct Word {
+        std::vector<Segment> segments;
+        int width = 0;
+        bool space = false, lineBreak = false;
+    };
+    std::vector<Word> words;
+    auto measure = [&](const Segment& s) { return fonts_.Width(s.face, s.bold, pixelSize, s.text); };
+    Word current;
+    auto endWord = [&] {
+        if (!current.segments.empty()) {
+            for (auto& s : current.segments)
+                current.width += measure(s);
+            words.push_back(std::move(current));
+        }
+        current = Word{};
+    };
+    for (const RichSpan& span : RichTextParser::Parse(text, style.color, style.bold, style.richText)) {
+        for (const FontSystem::Run& run : fonts_.Split(span.text, primary)) {
+            size_t i = 0;
+            while (i < run.text.size()) {
+                size_t start = i;
+                char32_t c = Utf8::Next(run.text, &i);
+                std::string_view bytes(run.text.data() + start, i - start);
+                if (c == '\n' || (Utf8::IsSpace(c) && style.wrap)) {
+                    endWord();
+                    Word w;
+                    if (c == '\n') {
+                        w.lineBreak = true;
+                    } else {
+                        w.space = true;
+                        w.segments.push_back({run.face, span.bold, span.color, std::string(bytes), true});
+                        w.width = measure(w.segments.back());
+                    }
+                    words.push_back(std::move(w));
+                    continue;
+                }
+                if (current.segments.empty() || current.segments.back().face != run.face ||
+                    current.segments.back().bold != span.bold ||
+                    !(current.segments.back().color == span.color))
+                    current.segments.push_back({run.face, span.bold, span.color, {}});
+                current.segments.back().text += bytes;
+            }
+        }
+    }
+    endWord();
+
+    // 2. Lines: words are placed greedily; a word wider than the box gets a line of its own.
+    std::vector<std::vector<Segment>> lines(1);
+    std::vector<int> lineWidths(1, 0);
+    std::vector<Segment> pendingSpaces;
+    int pendingWidth = 0;
+    bool overflow = false;
+    for (Word& w : words) {
+        if (w.lineBreak) {
+            lines.emplace_back();
+            lineWidths.push_back(0);
+            pendingSpaces.clear();
+            pendingWidth = 0;
+            continue;
+        }
+        if (w.space) {
+            if (!lines.back().empty()) {
+                pendingSpaces.push_back(w.segments[0]);
+                pendingWidth += w.width;
+            }
+            continue;
+        }
+        if (style.wrap && !lines.back().empty() &&
+            lineWidths.back() + pendingWidth + w.width > boxWidth + 0.5f) {
+            lines.emplace_back();
+            lineWidths.push_back(0);
+        } else {
+            for (auto& s : pendingSpaces)
+                lines.back().push_back(s);
+            lineWidths.back() += pendingWidth;
+        }
+        pendingSpaces.clear();
+        pendingWidth = 0;
+        for (auto& s : w.segments)
+            lines.back().push_back(std::move(s));
+        lineWidths.back() += w.width;
+        if (w.width > boxWidth + 0.5f)
+            overflow = true;
+    }
+
+    // 3. Pieces: neighbouring segments of one face and style are drawn together; each line is
+    // placed on a common baseline and aligned in the box.
+    TextBlock block;
+    block.pixelSize = pixelSize;
+    struct LineOut {
+        std::vector<TextPiece> pieces;
+        int width = 0, ascent = 0, descent = 0;
+    };
+    std::vector<LineOut> outs;
+    for (auto& line : lines) {
+        LineOut out;
+        for (auto& s : line) {
+            if (!out.pieces.empty() && out.pieces.back().face == s.face && out.pieces.back().bold == s.bold &&
+                out.pieces.back().color == s.color) {
+                out.pieces.back().text += s.text;
+            } else {
+                TextPiece p;
+                p.face = s.face;
+                p.bold = s.bold;
+                p.pixelSize = pixelSize;
+                p.text = s.text;
+                p.color = s.color;
+                out.pieces.push_back(std::move(p));
+            }
+        }
+        // Trailing spaces take no room at the end of a line.
+        while (!out.pieces.empty()) {
+            std::string& t = out.pieces.back().text;
+            while (!t.empty() && t.back() == ' ')
+                t.pop_back();
+            if (!t.empty())
+                break;
+            out.pieces.pop_back();
+        }
+        auto metrics = [&](FontSystem::Face face, bool bold) {
+            if (TTF_Font* f = fonts_.available(face) ? fonts_.Font(face, bold, pixelSize) : nullptr) {
+                out.ascent = std::max(out.ascent, TTF_FontAscent(f));
+                out.descent = std::max(out.descent, -TTF_FontDescent(f));
+            }
+        };
+        metrics(out.pieces.empty() ? primary : out.pieces.front().face, style.bold);
+        for (auto& p : out.pieces) {
+            TTF_Font* f = fonts_.available(p.face) ? fonts_.Font(p.face, p.bold, pixelSize) : nullptr;
+            p.width = fonts_.Width(p.face, p.bold, pixelSize, p.text);
+            p.height = f ? TTF_FontHeight(f) : 0;
+            metrics(p.face, p.bold);
+            out.width += p.width;
+        }
+        outs.push_back(std::move(out));
+    }
+    float total = 0;
+    std::vector<float> heights;
+    for (auto& o : outs) {
+        float h = (o.ascent + o.descent) * style.lineSpacing;
+        heights.push_back(h);
+        total += h;
+        block.width = std::max(block.width, static_cast<float>(o.width));
+    }
+    block.height = total;
+    int row = Row(style.alignment), column = Column(style.alignment);
+    float y = row == 0 ? 0 : row == 1 ? (boxHeight - total) / 2 : boxHeight - total;
+    for (size_t l = 0; l < outs.size(); ++l) {
+        LineOut& o = outs[l];
+        float x = column == 0 ? 0 : column == 1 ? (boxWidth - o.width) / 2 : boxWidth - o.width;
+        float baseline = y + (heights[l] - (o.ascent + o.descent)) / 2 + o.ascent;
+        for (auto& p : o.pieces) {
+            TTF_Font* f = fonts_.available(p.face) ? fonts_.Font(p.face, p.bold, pixelSize) : nullptr;
+            p.x = std::round(x);
+            p.y = std::round(baseline - (f ? TTF_FontAscent(f) : 0));
+            x += p.width;
+            if (fonts_.available(p.face) && !p.text.empty())
+                block.pieces.push_back(std::move(p));
+        }
+        y += heights[l];
+    }
+    *fits = !overflow && total <= boxHeight + 0.5f;
+    return block;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/media/Color.h"
+#include "engine/sdl/FontSystem.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+// How a label asks to be laid out, in output pixels.
+struct TextStyle {
+    std::string family = "sans";
+    int pixelSize = 24;
+    bool bold = false;
+    bool richText = true;
+    Text::Alignment alignment = Text::Alignment::MiddleCenter;
+    bool bestFit = false;
+    bool wrap = true;
+    float lineSpacing = 1;
+    Color color = Color::White();
+};
+
+// One stretch of a laid-out label that is drawn as one texture: one face, one style, one line.
+// x, y are the top-left of its texture from the top-left of the label's box.
+struct TextPiece {
+    FontSystem::Face face = FontSystem::Face::Sans;
+    bool bold = false;
+    int pixelSize = 0;
+    std::string text;
+    Color color;
+    float x = 0, y = 0;
+    int width = 0, height = 0;
+};
+
+struct TextBlock {
+    std::vector<TextPiece> pieces;
+    int pixelSize = 0;  // after best fit
+    float width = 0, height = 0;
+};
+
+// Lays labels out: rich-text spans, runs per font, word wrapping in the box, line alignment and
+// best fit (the size shrinks until the text fits). Results are kept, so a label that does not
+// change costs a lookup per frame.
+class TextLayout {
+  public:
+    explicit TextLayout(FontSystem& fonts) : fonts_(fonts) {}
+
+    const TextBlock& Layout(const std::string& text, const TextStyle& style, float boxWidth, float boxHeight);
+    void Clear() { cache_.clear(); }
+
+  private:
+    struct Segment {
+        FontSystem::Face face;
+        bool bold;
+        Color color;
+        std::string text;
+        bool space = false;
+    };
+    TextBlock LayoutAt(const std::string& text, const TextStyle& style, int pixelSize, float boxWidth,
+                       float boxHeight, bool* fits);
+
+    FontSystem& fonts_;
+    std::map<std::string, TextBlock> cache_;
+};
+
+}  // namespace engine
