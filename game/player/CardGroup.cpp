@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "game/player/User.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Card.h"
@@ -83,6 +85,7 @@ void CardGroup::updateGroup() {
         spreadButton->SetActive(false);
     SortCards();
     CheckMeld();
+    FitToCards();
     points = 0;
     for (const auto& r : group)
         if (Card* c = CardOf(r))
@@ -152,4 +155,26 @@ void CardGroup::OnCardSelectFromThisGroup() {
             break;
         }
     }
+}
+
+void CardGroup::FitToCards() {
+    auto* row = GetComponent<engine::LayoutGroup>();
+    if (!row || row->axis != engine::LayoutGroup::Axis::Horizontal)
+        return;
+    int n = 0;
+    float cardWidth = 0;
+    for (const auto& r : group) {
+        if (!r || r->parent() != gameObject())
+            continue;
+        cardWidth = std::max(cardWidth, r->transform().size().x);
+        ++n;
+    }
+    if (n == 0)
+        return;
+    float width = row->paddingLeft + row->paddingRight + n * cardWidth + (n - 1) * row->spacing;
+    width = std::max(width, cardWidth);
+    transform().sizeDelta.x = width;
+    if (auto* element = GetComponent<engine::LayoutElement>())
+        element->preferredWidth = width;
+    row->SetDirty();
 }

@@ -48,6 +48,8 @@ class CardGroup : public engine::Component {
   private:
     void SortCards();
     void CheckMeld();
+    // Sizes the group's rect to its row of overlapping cards, so the hand's row places groups apart.
+    void FitToCards();
     // Puts the card under this group and records it, without updating.
     void Take(engine::GameObject* card);
     engine::Event<>::Subscription selectSub_;

@@ -1,8 +1,170 @@
+#include "art/EffectPainter.h"
+#include "art/UiPainter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "game/player/CardGroup.h"
+#include "game/player/DropZone.h"
+#include "game/player/User.h"
 #include "game/scenes/SeatTemplates.h"
+#include "game/table/SpreadCardManager.h"
 
-// The human's seat at the bottom of the table.
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// Card size in the hand and the overlap of cards inside one group.
+constexpr float kCardW = 88, kCardH = 132;
+constexpr float kCardOverlap = -44;
+
+GameObject* Place(const char* name, GameObject* parent, Vec3 pos, Vec2 size) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->transform().localPosition = pos;
+    o->transform().SetSize(size);
+    return o;
+}
+
+// Out of its parent's row layout.
+void IgnoreLayout(GameObject* o) {
+    o->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+}
+
+// A labelled button with a coloured plate.
+engine::Button* MakeButton(const char* name, GameObject* parent, Vec3 pos, Vec2 size, const char* label,
+                           int colour, float fontSize = 22) {
+    GameObject* o = Place(name, parent, pos, size);
+    auto* plate = o->AddComponent<engine::Image>();
+    plate->sprite = engine::Sprite{"button", colour, size.x, size.y};
+    auto* button = o->AddComponent<engine::Button>();
+    GameObject* textObj = Place("Text", o, {0, 0, 0}, size);
+    textObj->transform().Stretch();
+    auto* text = textObj->AddComponent<engine::Text>();
+    text->text = label;
+    text->fontSize = fontSize;
+    text->bold = true;
+    text->raycastTarget = false;
+    return button;
+}
+
+// One hand group: a row of overlapping cards with a drop area, the meld stripe under the cards, the
+// spread button below and the add-here button above.
+GameObject* BuildCardGroup(GameObject* parent) {
+    GameObject* root = Place("CardGroup", parent, {0, 0, 0}, {kCardW, kCardH});
+    // An invisible hit area, so a card dropped between the group's cards lands on the group.
+    auto* area = root->AddComponent<engine::Image>();
+    area->color = engine::Color::Clear();
+    auto* row = root->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = kCardOverlap;
+    auto* group = root->AddComponent<CardGroup>();
+    root->AddComponent<DropZone>();
+    engine::Ref<CardGroup> ref(group);
+
+    GameObject* stripeObj = Place("Stripe", root, {0, -6, 0}, {0, 10});
+    stripeObj->transform().anchorMin = {0, 0};
+    stripeObj->transform().anchorMax = {1, 0};
+    IgnoreLayout(stripeObj);
+    auto* stripe = stripeObj->AddComponent<engine::Image>();
+    stripe->sprite = engine::Sprite{"stripe", art::UiPainter::kStripePill, kCardW, 10};
+    stripe->raycastTarget = false;
+    group->stripe = stripe;
+
+    engine::Button* spread = MakeButton("SpreadButton", root, {0, -kCardH / 2 - 26, 0}, {84, 30}, "Spread",
+                                        art::UiPainter::kButtonGreen, 16);
+    IgnoreLayout(spread->gameObject());
+    spread->onClick.AddListener([ref] {
+        if (ref)
+            ref->OnSpread();
+    });
+    spread->gameObject()->SetActive(false);
+    group->spreadButton = spread->gameObject();
+
+    engine::Button* addHere = MakeButton("AddHereButton", root, {0, kCardH / 2 + 62, 0}, {84, 30}, "Add here",
+                                         art::UiPainter::kButtonBlue, 16);
+    IgnoreLayout(addHere->gameObject());
+    addHere->onClick.AddListener([ref] {
+        if (ref)
+            ref->OnAddHereClick();
+    });
+    addHere->gameObject()->SetActive(false);
+    group->addHereButton = addHere->gameObject();
+    return root;
+}
+
+}  // namespace
+
+// The human's seat at the bottom of the table: the hand of groups along the bottom, the spread row
+// above it, picture, name and points at the left, and the play buttons in a column at the right.
 engine::GameObject* BuildUserSeat(engine::GameObject* parent) {
-    engine::GameObject* seat = BuildSeatFrame(parent, true);
+    GameObject* seat = BuildSeatFrame(parent, true);
     seat->name = "UserSeat";
+    auto* user = seat->AddComponent<User>();
+
+    GameObject* hand = seat->FindChild("Hand");
+    if (auto* row = hand ? hand->GetComponent<engine::HorizontalLayoutGroup>() : nullptr)
+        row->spacing = 18;
+    user->handCard = hand;
+    user->groupPrefab = BuildCardGroup;
+    if (GameObject* spread = seat->FindChild("Spread"))
+        user->spreadCardManager = spread->GetComponent<SpreadCardManager>();
+    if (GameObject* o = seat->FindChild("Picture"))
+        user->playerImage = o->GetComponent<engine::Image>();
+    if (GameObject* o = seat->FindChild("Name"))
+        user->userName = o->GetComponent<engine::Text>();
+    if (GameObject* o = seat->FindChild("Points"))
+        user->pointsText = o->GetComponent<engine::Text>();
+
+    // The turn marker: a gold ring around the picture and a label over it.
+    Vec3 picturePos =
+        seat->FindChild("Picture") ? seat->FindChild("Picture")->transform().localPosition : Vec3{};
+    GameObject* marker = Place("TurnStatus", seat, picturePos, {124, 124});
+    auto* ring = marker->AddComponent<engine::Image>();
+    ring->sprite = engine::Sprite{"ring", art::EffectPainter::kRingGold, 124, 124};
+    ring->raycastTarget = false;
+    auto* turnText = Place("Text", marker, {0, 98, 0}, {160, 28})->AddComponent<engine::Text>();
+    turnText->text = "Your turn";
+    turnText->fontSize = 20;
+    turnText->bold = true;
+    turnText->color = engine::Color::Rgba8(255, 215, 64);
+    user->turnStatus = marker;
+
+    // The play buttons: a column at the right edge, above the hand; only the buttons shown take a
+    // place, packed from the bottom. The seat's centre is the canvas's horizontal centre.
+    GameObject* column = Place("Buttons", seat, {555, 250, 0}, {160, 420});
+    auto* col = column->AddComponent<engine::VerticalLayoutGroup>();
+    col->spacing = 10;
+    col->childAlignment = engine::Text::Alignment::LowerCenter;
+    col->reverseArrangement = true;
+    const Vec2 b{150, 46};
+    engine::Ref<User> ref(user);
+    auto bind = [ref](engine::Button* button, void (User::*op)()) {
+        button->onClick.AddListener([ref, op] {
+            if (ref)
+                (ref.get()->*op)();
+        });
+        return engine::Ref<engine::Button>(button);
+    };
+    // Listed bottom first.
+    user->discardCardButton = bind(
+        MakeButton("Discard", column, {}, b, "Discard", art::UiPainter::kButtonRed), &User::OnDiscardCard);
+    user->throwHighestButton =
+        bind(MakeButton("ThrowHighest", column, {}, b, "Throw highest", art::UiPainter::kButtonOrange, 18),
+             &User::findUnmeldedCards);
+    user->GroupCardButton =
+        bind(MakeButton("Group", column, {}, b, "Group", art::UiPainter::kButtonBlue), &User::OnGroupCards);
+    user->SpreadCardsButton = bind(
+        MakeButton("SpreadCards", column, {}, b, "Spread", art::UiPainter::kButtonGreen), &User::OnSpread);
+    user->newCardButton = bind(MakeButton("DrawStock", column, {}, b, "Draw", art::UiPainter::kButtonGreen),
+                               &User::OnDrawFromStockPile);
+    user->faceupCardButton =
+        bind(MakeButton("DrawDiscard", column, {}, b, "Take discard", art::UiPainter::kButtonPurple, 18),
+             &User::OnDrawFromWastePile);
+    user->KnockButton =
+        bind(MakeButton("Knock", column, {}, b, "Knock", art::UiPainter::kButtonGold), &User::OnKnock);
+    user->doneButton =
+        bind(MakeButton("Done", column, {}, b, "Done", art::UiPainter::kButtonGold), &User::OnDone);
     return seat;
 }
