@@ -2,13 +2,20 @@
 
 #include <string>
 
+#include "art/AvatarPainter.h"
+#include "art/BackgroundPainter.h"
+#include "art/CardBackPainter.h"
 #include "art/CardBlankPainter.h"
 #include "art/CardFaceComposer.h"
+#include "art/ChestPainter.h"
+#include "art/ChipPainter.h"
 #include "art/CourtPainter.h"
 #include "art/EffectPainter.h"
 #include "art/IconPainter.h"
 #include "art/PipPainter.h"
+#include "art/TablePainter.h"
 #include "art/UiPainter.h"
+#include "art/WheelPainter.h"
 #include "engine/media/SpriteRegistry.h"
 
 namespace art {
@@ -18,6 +25,14 @@ void ArtLibrary::RegisterAll() {
     r.RegisterRaster("card_blank", &CardBlankPainter::Paint);
     r.RegisterRaster("pip", &PipPainter::Paint);
     r.RegisterRaster("court", &CourtPainter::Paint);
+    r.RegisterRaster("card_back", &CardBackPainter::Paint);
+    r.RegisterRaster("background", &BackgroundPainter::Paint);
+    r.RegisterRaster("table", &TablePainter::Paint);
+    r.RegisterRaster("avatar", &AvatarPainter::Paint);
+    r.RegisterRaster("chip", &ChipPainter::Paint);
+    r.RegisterRaster("chest", &ChestPainter::Paint);
+    r.RegisterRaster("wheel", &WheelPainter::Wheel);
+    r.RegisterRaster("wheel_pointer", &WheelPainter::Pointer);
     r.RegisterRaster("button", &UiPainter::Button);
     r.RegisterRaster("panel", &UiPainter::Panel);
     r.RegisterRaster("stripe", &UiPainter::Stripe);
