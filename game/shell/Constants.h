@@ -28,7 +28,8 @@ class Constants {
     static constexpr int AD_REWARD = 500;
 
     // The app's store page, appended to the share text.
-    static inline std::string PLAYSTORELINK = "http://127.0.0.1/store/details?id=tonk";
+    static constexpr const char* kDefaultStoreLink = "http://127.0.0.1/store/details?id=tonk";
+    static std::string PLAYSTORELINK;
     // The Audience Network banner placement id.
-    static inline std::string ANDROID_FB_BANNER;
+    static std::string ANDROID_FB_BANNER;
 };

@@ -1,0 +1,134 @@
+#include "game/shell/UserPrefs.h"
+
+#include <climits>
+#include <cmath>
+
+#include "engine/store/PlayerPrefs.h"
+#include "game/shell/Constants.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+int ReadInt(const std::string& key) {
+    return PlayerPrefs::GetInt(key);
+}
+
+void WriteInt(const std::string& key, int v) {
+    PlayerPrefs::SetInt(key, v);
+}
+
+// Truncation toward zero; a value that is not a number reads 0 and one past the int range the
+// nearest end of it, since converting either to int directly is undefined.
+int CoinsFromFloat(float f) {
+    if (std::isnan(f))
+        return 0;
+    if (f >= static_cast<float>(INT_MAX))
+        return INT_MAX;
+    if (f <= static_cast<float>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(f);
+}
+
+}  // namespace
+
+int UserPrefs::CardFace() {
+    return ReadInt(Constants::cardFace);
+}
+void UserPrefs::CardFace(int v) {
+    WriteInt(Constants::cardFace, v);
+}
+int UserPrefs::CardBack() {
+    return ReadInt(Constants::cardBack);
+}
+void UserPrefs::CardBack(int v) {
+    WriteInt(Constants::cardBack, v);
+}
+int UserPrefs::Background() {
+    return ReadInt(Constants::background);
+}
+void UserPrefs::Background(int v) {
+    WriteInt(Constants::background, v);
+}
+int UserPrefs::Tabel() {
+    return ReadInt(Constants::table);
+}
+void UserPrefs::Tabel(int v) {
+    WriteInt(Constants::table, v);
+}
+
+int UserPrefs::Coins() {
+    return CoinsFromFloat(PlayerPrefs::GetFloat(Constants::coin));
+}
+
+void UserPrefs::Coins(int v) {
+    PlayerPrefs::SetFloat(Constants::coin, static_cast<float>(v));
+    // Read back rather than test v: what counts is what the store now holds.
+    while (Coins() < 0)
+        PlayerPrefs::SetFloat(Constants::coin, 0.0f);
+}
+
+int UserPrefs::GamesPlayed() {
+    return ReadInt(Constants::gamesPlayed);
+}
+void UserPrefs::GamesPlayed(int v) {
+    WriteInt(Constants::gamesPlayed, v);
+}
+int UserPrefs::GamesWon() {
+    return ReadInt(Constants::gamesWon);
+}
+void UserPrefs::GamesWon(int v) {
+    WriteInt(Constants::gamesWon, v);
+}
+std::string UserPrefs::UserName() {
+    return PlayerPrefs::GetString(Constants::userName);
+}
+void UserPrefs::UserName(const std::string& v) {
+    PlayerPrefs::SetString(Constants::userName, v);
+}
+int UserPrefs::Sound() {
+    return ReadInt(Constants::sound);
+}
+void UserPrefs::Sound(int v) {
+    WriteInt(Constants::sound, v);
+}
+int UserPrefs::Notification() {
+    return ReadInt(Constants::notification);
+}
+void UserPrefs::Notification(int v) {
+    WriteInt(Constants::notification, v);
+}
+std::string UserPrefs::Language() {
+    return PlayerPrefs::GetString(Constants::language);
+}
+void UserPrefs::Language(const std::string& v) {
+    PlayerPrefs::SetString(Constants::language, v);
+}
+int UserPrefs::RateUs() {
+    return ReadInt(Constants::rate);
+}
+void UserPrefs::RateUs(int v) {
+    WriteInt(Constants::rate, v);
+}
+int UserPrefs::ClassicPoints() {
+    return ReadInt(Constants::classic);
+}
+void UserPrefs::ClassicPoints(int v) {
+    WriteInt(Constants::classic, v);
+}
+int UserPrefs::StraightPoints() {
+    return ReadInt(Constants::straight);
+}
+void UserPrefs::StraightPoints(int v) {
+    WriteInt(Constants::straight, v);
+}
+int UserPrefs::OklahomaPoints() {
+    return ReadInt(Constants::oklahoma);
+}
+void UserPrefs::OklahomaPoints(int v) {
+    WriteInt(Constants::oklahoma, v);
+}
+
+int UserPrefs::LookIndex(int stored, int count) {
+    return stored >= 0 && stored < count ? stored : 0;
+}

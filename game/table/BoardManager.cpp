@@ -1,0 +1,236 @@
+#include "game/table/BoardManager.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Statics.h"
+#include "engine/ui/Text.h"
+#include "game/shell/SoundManager.h"
+#include "game/shell/UserPrefs.h"
+#include "game/table/Card.h"
+#include "game/table/Dealer.h"
+#include "game/table/MathUtil.h"
+#include "game/table/MoveObject.h"
+#include "game/table/Seat.h"
+
+using Enums::GameState;
+
+namespace {
+const bool kStaticsReset = engine::Statics::Register([] {
+    BoardManager::instance = nullptr;
+    BoardManager::round = 0;
+    BoardManager::currentTurn = 0;
+    BoardManager::betCoins = 100;
+    BoardManager::mode = Enums::GameMode::Knock;
+    BoardManager::onShowScoreBoard.Clear();
+    BoardManager::isOnline = nullptr;
+});
+
+// The quotient in 32-bit float, widened, rounded to two decimals with halves to even (the current
+// rounding mode of rint), printed in its shortest form.
+std::string TwoDecimals(int coins, int divisor) {
+    float quotient = static_cast<float>(coins) / static_cast<float>(divisor);
+    double rounded = std::rint(static_cast<double>(quotient) * 100.0) / 100.0;
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, rounded);
+    return std::string(buf, res.ptr);
+}
+
+}  // namespace
+
+std::string BoardManager::GetStringFromCoin(int coins) {
+    if (coins <= 1000)
+        return "$ " + std::to_string(coins);
+    if (coins <= 99999)
+        return "$ " + TwoDecimals(coins, 1000) + " K";
+    if (coins <= 9999999)
+        return "$ " + TwoDecimals(coins, 100000) + " L";
+    return "$ " + TwoDecimals(coins, 10000000) + " Cr";
+}
+
+void BoardManager::Awake() {
+    if (instance && instance.get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    if (betCoinsText)
+        betCoinsText->text = "-";
+    if (userCoinsText)
+        userCoinsText->text = GetStringFromCoin(UserPrefs::Coins());
+    if (gameModeText)
+        gameModeText->text = mode == Enums::GameMode::Knock     ? "Classic"
+                             : mode == Enums::GameMode::NoKnock ? "No Knock"
+                                                                : "";
+    if (rateUsPopup)
+        rateUsPopup->SetActive(false);
+    if (warningPopup)
+        warningPopup->SetActive(false);
+}
+
+void BoardManager::OnEnable() {
+    cardDealtSub_ = Dealer::OnCardDealt.Subscribe([this] { OnCardDealt(); });
+}
+
+void BoardManager::OnDisable() {
+    cardDealtSub_.reset();
+}
+
+Seat* BoardManager::GetSeat(int playerID) const {
+    if (playerID < 1 || playerID > playerCount() || !Players[playerID - 1])
+        return nullptr;
+    return Players[playerID - 1]->GetComponent<Seat>();
+}
+
+Seat* BoardManager::HumanSeat() const {
+    for (const auto& obj : Players)
+        if (Seat* seat = obj ? obj->GetComponent<Seat>() : nullptr; seat && seat->isHuman())
+            return seat;
+    return nullptr;
+}
+
+int BoardManager::humanPlayerId() const {
+    Seat* human = HumanSeat();
+    return human ? human->playerID : Dealer::noOfPlayer;
+}
+
+void BoardManager::SetupComplete() {
+    if (!Dealer::instance) {
+        engine::Debug::LogError("<color=red>No dealer at the table</color>");
+        return;
+    }
+    Dealer::instance->DistributeToAll();
+}
+
+void BoardManager::OnCardDealt() {
+    StartCoroutine(StartGame());
+}
+
+void BoardManager::ChangeTurn() {
+    currentTurn = currentTurn == 0 ? 1 : MathUtil::getNextPlayerId(currentTurn);
+}
+
+engine::Routine BoardManager::StartGame() {
+    const int n = playerCount();
+
+    // 1. The round begins.
+    round += 1;
+    gameState = GameState::Running;
+    firstTurn = true;
+    int turnCounter = 0;
+    co_await engine::WaitForSeconds{1};
+
+    // 2. Auto Tonk: a dealt hand of 49 or 50 ends the round; the lowest id wins a tie.
+    for (int id = 1; id <= n; ++id) {
+        Seat* seat = GetSeat(id);
+        if (seat && (seat->points == 49 || seat->points == 50)) {
+            gameState = GameState::AutoTonk;
+            seat->ShowDeclareAnimation("Auto Tonk");
+            seat->knocked = true;
+            knockPlayerId = id;
+            break;
+        }
+    }
+
+    // 3. The turns, from the dealer's seat downward.
+    while (gameState == GameState::Running) {
+        turnCounter += 1;
+        Seat* seat = GetSeat(currentTurn);
+        if (!seat) {
+            engine::Debug::LogError("No seat for player " + std::to_string(currentTurn));
+            co_return;
+        }
+        // The turn runs on the seat itself, so it ends with the seat; the round waits for it.
+        engine::Coroutine turn = seat->StartCoroutine(seat->TurnHandler());
+        co_await engine::WaitUntil{[turn] { return !turn.running(); }};
+        ChangeTurn();
+        Deck* deck = Dealer::instance ? Dealer::instance->deck.get() : nullptr;
+        if (!deck || !deck->hasCardValues()) {
+            // Whatever the turn declared, an empty stock makes it an Auto Knock.
+            gameState = GameState::AutoKnock;
+            ShowDeclareAnimation("Auto Knonk");
+            for (int id = 1; id <= n; ++id)
+                if (Seat* s = GetSeat(id))
+                    s->isHuman() ? s->BotHasKnocked() : s->DeclaredGame();
+        }
+        if (turnCounter == n)
+            firstTurn = false;
+    }
+
+    // 4. The end of the round.
+    SoundManager::PlaySound(Enums::Sound::GameDeclare);
+    for (int id = 1; id <= n; ++id) {
+        Seat* bot = GetSeat(id);
+        if (!bot || bot->isHuman())
+            continue;
+        co_await engine::WaitForSecondsRealtime{1};
+        if ((bot = GetSeat(id)))
+            bot->DeclaredGame();
+    }
+    if (Seat* human = HumanSeat(); human && knockPlayerId != human->playerID)
+        human->BotHasKnocked();
+    co_await engine::WaitUntil{[this] {
+        Seat* human = HumanSeat();
+        return !human || human->knocked;
+    }};
+    co_await engine::WaitForSecondsRealtime{2};
+    // The score board subscribes here; the ad banner is hidden by the ads controller.
+    onShowScoreBoard.Invoke();
+    LockHumanHand();
+    UserPrefs::GamesPlayed(UserPrefs::GamesPlayed() + 1);
+    RatingPrompt();
+    // The seat named now deals the next round.
+    ChangeTurn();
+}
+
+void BoardManager::LockHumanHand() {
+    Seat* human = HumanSeat();
+    if (!human)
+        return;
+    for (const auto& obj : human->cardsObj)
+        if (Card* card = obj ? obj->GetComponent<Card>() : nullptr)
+            card->SetTouchable(false);
+}
+
+void BoardManager::RatingPrompt() {
+    if (!isOnline || !isOnline())
+        return;
+    int played = UserPrefs::GamesPlayed();
+    int rate = UserPrefs::RateUs();
+    if (played % 7 == 0 && rate == 0) {
+        if (rateUsPopup)
+            rateUsPopup->SetActive(true);
+    } else if (played % 100 == 0 && rate == 1) {
+        if (rateUsPopup)
+            rateUsPopup->SetActive(true);
+        UserPrefs::RateUs(0);
+    }
+}
+
+void BoardManager::ShowDeclareAnimation(const std::string& message) {
+    if (!declarePrefab || !mainCanvas)
+        return;
+    engine::GameObject* banner = engine::Instantiate(declarePrefab, mainCanvas.get());
+    if (auto* text = banner->GetComponentInChildren<engine::Text>(true))
+        text->text = message;
+    StartCoroutine(MoveObject::TranslateTo2(banner, mainCanvas->transform().position(), 0.8f,
+                                            MoveObject::MoveType::Time));
+    engine::Destroy(banner, 1.0);
+}
+
+void BoardManager::OnRestartClick() {
+    if (UserPrefs::Coins() < betCoins) {
+        if (warningPopup)
+            warningPopup->SetActive(true);
+        return;
+    }
+    engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
+}
+
+void BoardManager::Reset() {
+    for (const auto& obj : Players)
+        if (Seat* seat = obj ? obj->GetComponent<Seat>() : nullptr)
+            seat->Reset();
+}
