@@ -1,0 +1,151 @@
+#include "engine/sdl/PictureCodec.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+
+namespace {
+
+bool Fail(const std::string& why, std::string* error) {
+    Debug::Log("Picture not decoded: " + why);
+    if (error)
+        *error = why;
+    return false;
+}
+
+uint32_t Big32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// A write-only RWops that appends to a byte vector.
+size_t WriteToVector(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+    auto* p = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), p, p + size * count);
+    return count;
+}
+Sint64 VectorSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 VectorSeek(SDL_RWops* rw, Sint64, int) {
+    return VectorSize(rw);
+}
+int VectorClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+}  // namespace
+
+bool PictureCodec::PeekSize(const std::vector<uint8_t>& b, int* width, int* height, bool* png) {
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
+        uint32_t w = Big32(&b[16]), h = Big32(&b[20]);
+        if (w > 0x7fffffff || h > 0x7fffffff)
+            return false;
+        *width = static_cast<int>(w);
+        *height = static_cast<int>(h);
+        *png = true;
+        return true;
+    }
+    if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
+        // Walk the markers to the first start-of-frame, which holds the size.
+        size_t i = 2;
+        while (i + 4 <= b.size()) {
+            if (b[i] != 0xFF)
+                return false;
+            uint8_t marker = b[i + 1];
+            if (marker == 0xFF) {
+                ++i;
+                continue;
+            }
+            if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+                i += 2;
+                continue;
+            }
+            size_t length = (size_t{b[i + 2]} << 8) | b[i + 3];
+            bool sof = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+            if (sof) {
+                if (i + 9 > b.size())
+                    return false;
+                *height = (b[i + 5] << 8) | b[i + 6];
+                *width = (b[i + 7] << 8) | b[i + 8];
+                *png = false;
+                return true;
+            }
+            if (length < 2)
+                return false;
+            i += 2 + length;
+        }
+    }
+    return false;
+}
+
+bool PictureCodec::Decode(const std::vector<uint8_t>& bytes, Picture* out, std::string* error) {
+    if (bytes.empty())
+        return Fail("no data", error);
+    if (bytes.size() > kMaxBytes)
+        return Fail("file larger than 16 MB", error);
+    int w = 0, h = 0;
+    bool png = false;
+    if (!PeekSize(bytes, &w, &h, &png))
+        return Fail("not a PNG or JPEG picture", error);
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide)
+        return Fail("picture of " + std::to_string(w) + " x " + std::to_string(h) +
+                        " pixels is outside 1 to 4096 on a side",
+                    error);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG") : nullptr;
+    if (!loaded)
+        return Fail(std::string("damaged picture (") + IMG_GetError() + ")", error);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba)
+        return Fail(std::string("cannot convert picture (") + SDL_GetError() + ")", error);
+    if (rgba->w != w || rgba->h != h) {
+        SDL_FreeSurface(rgba);
+        return Fail("picture size does not match its header", error);
+    }
+    Picture picture(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&picture.pixels()[static_cast<size_t>(y) * rgba->w],
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    *out = std::move(picture);
+    return true;
+}
+
+std::vector<uint8_t> PictureCodec::EncodePng(const Picture& picture) {
+    std::vector<uint8_t> out;
+    if (picture.empty())
+        return out;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels().data()),
+                                                              picture.width(), picture.height(), 32,
+                                                              picture.width() * 4, SDL_PIXELFORMAT_RGBA8888);
+    if (!surface)
+        return out;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw) {
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = &out;
+        rw->write = WriteToVector;
+        rw->size = VectorSize;
+        rw->seek = VectorSeek;
+        rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        rw->close = VectorClose;
+        if (IMG_SavePNG_RW(surface, rw, 1) != 0)
+            out.clear();
+    }
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+}  // namespace engine

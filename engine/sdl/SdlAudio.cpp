@@ -1,0 +1,80 @@
+#include "engine/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+
+SdlAudio::~SdlAudio() {
+    Close();
+}
+
+bool SdlAudio::Open() {
+    if (open_)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "tonk: no sound (%s); playing silently\n", SDL_GetError());
+        return false;
+    }
+    subsystem_ = true;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::fprintf(stderr, "tonk: no sound device (%s); playing silently\n", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    open_ = true;
+    return true;
+}
+
+void SdlAudio::Close() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        for (auto& [key, chunk] : chunks_)
+            if (chunk)
+                Mix_FreeChunk(chunk);
+        chunks_.clear();
+        Mix_CloseAudio();
+        open_ = false;
+    }
+    if (subsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
+    }
+}
+
+Mix_Chunk* SdlAudio::Chunk(const SoundClip& clip) {
+    auto key = std::make_tuple(clip.name(), clip.sampleRate(), clip.samples().size());
+    auto it = chunks_.find(key);
+    if (it != chunks_.end())
+        return it->second;
+    std::vector<uint8_t> wav = clip.ToWav();
+    Mix_Chunk* chunk = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())))
+        chunk = Mix_LoadWAV_RW(rw, 1);  // copies and converts the samples; wav may go
+    if (!chunk)
+        Debug::LogWarning("Sound '" + clip.name() + "' could not be converted: " + Mix_GetError());
+    chunks_[key] = chunk;
+    return chunk;
+}
+
+void SdlAudio::Play(const SoundClip& clip) {
+    if (!open_ || clip.samples().empty())
+        return;
+    if (Mix_Chunk* chunk = Chunk(clip)) {
+        Mix_VolumeChunk(chunk, MIX_MAX_VOLUME);
+        // Every channel busy: the newest sound takes the place of the oldest.
+        if (Mix_PlayChannel(-1, chunk, 0) < 0) {
+            int oldest = Mix_GroupOldest(-1);
+            if (oldest >= 0)
+                Mix_PlayChannel(oldest, chunk, 0);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/media/Audio.h"
+#include "engine/sdl/FontSystem.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace engine {
+
+struct SdlBackend::State {
+    SdlWindow window;
+    FontSystem fonts;
+    SdlAudio audio;
+    SdlInput input;
+    std::unique_ptr<SdlRenderer> renderer;
+    int inputHook = 0, drawHook = 0;
+    bool redraw = true;
+    std::optional<Clock::time_point> firstPresent;
+    int presented = 0;
+};
+
+SdlBackend::State* SdlBackend::state_ = nullptr;
+
+bool SdlBackend::Install(const SdlWindow::Settings& settings, std::string* error) {
+    if (state_)
+        return true;
+    // Mouse events made up from touches would double every tap; touches are read as touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error)
+            *error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    auto* s = new State;
+    if (!s->window.Open(settings, error)) {
+        delete s;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    SDL_DisableScreenSaver();
+    s->fonts.Init(nullptr);  // a missing font has been reported; its text is skipped
+    s->renderer = std::make_unique<SdlRenderer>(s->window.renderer(), s->fonts);
+    if (s->audio.Open())
+        Audio::SetOutput(&s->audio);
+    state_ = s;
+    s->inputHook = Engine::AddHook(Engine::Phase::Input, &SdlBackend::PumpEvents);
+    s->drawHook = Engine::AddHook(Engine::Phase::Draw, &SdlBackend::DrawFrame);
+    return true;
+}
+
+void SdlBackend::Uninstall() {
+    if (!state_)
+        return;
+    Engine::RemoveHook(state_->inputHook);
+    Engine::RemoveHook(state_->drawHook);
+    Audio::SetOutput(nullptr);
+    state_->renderer.reset();
+    state_->audio.Close();
+    state_->fonts.Shutdown();
+    state_->window.Close();
+    delete state_;
+    state_ = nullptr;
+    SDL_EnableScreenSaver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::installed() {
+    return state_ != nullptr;
+}
+
+SdlWindow* SdlBackend::window() {
+    return state_ ? &state_->window : nullptr;
+}
+
+std::optional<SdlBackend::Clock::time_point> SdlBackend::firstPresent() {
+    return state_ ? state_->firstPresent : std::nullopt;
+}
+
+int SdlBackend::framesPresented() {
+    return state_ ? state_->presented : 0;
+}
+
+int SdlBackend::framesSkipped() {
+    return state_ && state_->renderer ? state_->renderer->framesSkipped() : 0;
+}
+
+void SdlBackend::PumpEvents() {
+    if (!state_)
+        return;
+    SdlWindow& w = state_->window;
+    LetterboxMapping mapping = w.Mapping();
+    float ppx = 1, ppy = 1;
+    w.PixelsPerPoint(&ppx, &ppy);
+    int ww = 0, wh = 0;
+    w.WindowSize(&ww, &wh);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        SdlInput::Result r = state_->input.Handle(e, mapping, ppx, ppy, ww, wh);
+        if (r.quit)
+            Application::Quit();
+        if (r.toggleFullScreen)
+            w.ToggleFullScreen();
+        if (r.redraw || r.toggleFullScreen) {
+            state_->redraw = true;
+            mapping = w.Mapping();
+            w.PixelsPerPoint(&ppx, &ppy);
+            w.WindowSize(&ww, &wh);
+        }
+    }
+}
+
+void SdlBackend::DrawFrame() {
+    if (!state_ || !state_->renderer)
+        return;
+    if (state_->renderer->DrawScene(state_->redraw)) {
+        SDL_RenderPresent(state_->window.renderer());
+        ++state_->presented;
+        if (!state_->firstPresent)
+            state_->firstPresent = Clock::now();
+    }
+    state_->redraw = false;
+}
+
+}  // namespace engine

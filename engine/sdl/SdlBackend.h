@@ -1,0 +1,43 @@
+#pragma once
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/sdl/SdlWindow.h"
+
+namespace engine {
+
+class FontSystem;
+class SdlAudio;
+class SdlInput;
+class SdlRenderer;
+
+// The SDL2 backend of the program: opens the window, finds the fonts, opens the sound device, and
+// hooks into the frame: SDL's events are read in the input step, the scene is drawn and presented
+// in the draw step (only when something on screen changed). The screen is kept awake.
+class SdlBackend {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    // False (and why) when SDL or the window cannot start; a missing font or sound device only
+    // costs text or sound.
+    static bool Install(const SdlWindow::Settings& settings, std::string* error);
+    static void Uninstall();
+    static bool installed();
+
+    static SdlWindow* window();
+    // When the first frame was presented, if one was.
+    static std::optional<Clock::time_point> firstPresent();
+    static int framesPresented();
+    static int framesSkipped();
+
+  private:
+    static void PumpEvents();
+    static void DrawFrame();
+
+    struct State;
+    static State* state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/sdl/SdlInput.h"
+
+#include <SDL.h>
+
+#include "engine/core/Application.h"
+#include "engine/sdl/SdlTextInput.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+SdlInput::Result SdlInput::Handle(const SDL_Event& e, const LetterboxMapping& mapping, float ppx, float ppy,
+                                  int windowWidth, int windowHeight) {
+    Result r;
+    auto fromWindow = [&](float x, float y) { return mapping.ToCanvas({x * ppx, y * ppy}); };
+    switch (e.type) {
+        case SDL_QUIT:
+            r.quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                r.redraw = true;
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                r.toggleFullScreen = true;
+            } else if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
+                       !e.key.repeat) {
+                EventSystem::QueueBackKey();
+            } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                SdlTextInput::Backspace();
+            } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+                SdlTextInput::Submit();
+            }
+            break;
+        case SDL_TEXTINPUT:
+            SdlTextInput::Type(e.text.text);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_)
+                break;
+            mouseDown_ = true;
+            lastCanvas_ = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            EventSystem::QueuePointerDown(lastCanvas_);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_)
+                break;
+            lastCanvas_ = fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            EventSystem::QueuePointerMove(lastCanvas_);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
+            mouseDown_ = false;
+            lastCanvas_ = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            EventSystem::QueuePointerUp(lastCanvas_);
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID)
+                break;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            float dy = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+            float dx = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseX : e.wheel.preciseX;
+            SdlTextInput::Wheel(fromWindow(static_cast<float>(mx), static_cast<float>(my)), {dx, dy});
+            break;
+        }
+        case SDL_FINGERDOWN:
+            // Multi-touch is off: only the first finger down drives the pointer.
+            if (fingerDown_ || mouseDown_)
+                break;
+            fingerDown_ = true;
+            finger_ = e.tfinger.fingerId;
+            lastCanvas_ = fromWindow(e.tfinger.x * windowWidth, e.tfinger.y * windowHeight);
+            EventSystem::QueuePointerDown(lastCanvas_);
+            break;
+        case SDL_FINGERMOTION:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_)
+                break;
+            lastCanvas_ = fromWindow(e.tfinger.x * windowWidth, e.tfinger.y * windowHeight);
+            EventSystem::QueuePointerMove(lastCanvas_);
+            break;
+        case SDL_FINGERUP:
+            if (!fingerDown_ || e.tfinger.fingerId != finger_)
+                break;
+            fingerDown_ = false;
+            lastCanvas_ = fromWindow(e.tfinger.x * windowWidth, e.tfinger.y * windowHeight);
+            EventSystem::QueuePointerUp(lastCanvas_);
+            break;
+        default:
+            break;
+    }
+    return r;
+}
+
+}  // namespace engine

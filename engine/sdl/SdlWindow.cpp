@@ -1,0 +1,81 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+SdlWindow::~SdlWindow() {
+    Close();
+}
+
+bool SdlWindow::Open(const Settings& s, std::string* error) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.fullScreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                               s.height, flags);
+    if (!window_) {
+        if (error)
+            *error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    // No vsync: the frame loop paces at the game's frame rate. SDL_RENDER_DRIVER still chooses.
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        if (error)
+            *error = std::string("cannot draw in the window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        rendererName_ = info.name ? info.name : "";
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    return true;
+}
+
+void SdlWindow::Close() {
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+}
+
+void SdlWindow::ToggleFullScreen() {
+    if (!window_)
+        return;
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+LetterboxMapping SdlWindow::Mapping() const {
+    int w = 0, h = 0;
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return LetterboxMapping(w, h);
+}
+
+void SdlWindow::WindowSize(int* w, int* h) const {
+    *w = *h = 0;
+    if (window_)
+        SDL_GetWindowSize(window_, w, h);
+}
+
+void SdlWindow::PixelsPerPoint(float* x, float* y) const {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    WindowSize(&ww, &wh);
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    *x = ww > 0 && pw > 0 ? static_cast<float>(pw) / ww : 1;
+    *y = wh > 0 && ph > 0 ? static_cast<float>(ph) / wh : 1;
+}
+
+}  // namespace engine

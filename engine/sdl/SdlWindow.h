@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+
+#include "engine/sdl/LetterboxMapping.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+// The program's window: resizable, titled, with an accelerated renderer when there is one and a
+// software one otherwise, without vsync (the frame loop keeps the pace). The canvas is letterboxed
+// in it; F11 switches full screen.
+class SdlWindow {
+  public:
+    struct Settings {
+        std::string title = "Tonk";
+        int width = 1280, height = 720;
+        bool fullScreen = false;
+    };
+
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Needs SDL video started. On failure returns false and says why.
+    bool Open(const Settings& settings, std::string* error);
+    void Close();
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    bool software() const { return software_; }
+    const std::string& rendererName() const { return rendererName_; }
+    void ToggleFullScreen();
+    // The canvas in the renderer's output pixels, now.
+    LetterboxMapping Mapping() const;
+    // Output pixels per window coordinate.
+    void PixelsPerPoint(float* x, float* y) const;
+    void WindowSize(int* w, int* h) const;
+
+  private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
+    std::string rendererName_;
+};
+
+}  // namespace engine
