@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Vec.h"
 
@@ -15,6 +18,9 @@ public:
 
     // Makes a root object with a Canvas sized and placed as above.
     static GameObject* CreateRoot(const std::string& name, int sortingOrder = 0);
+    // The objects of every active top-level canvas (a Canvas with no Canvas above it), in drawing
+    // order: by sortingOrder, then tree order. What the renderer draws and the event system hit-tests.
+    static std::vector<GameObject*> CanvasesInDrawOrder();
 };
 
 }  // namespace engine

@@ -25,12 +25,17 @@ public:
     static void QueuePointerMove(Vec2 canvasPos);
     static void QueuePointerUp(Vec2 canvasPos);
     static void QueueBackKey();
+    // Queues a mouse-wheel step at a point (dy > 0 scrolls up), delivered to ScrollRect::Scroll.
+    static void QueueScroll(Vec2 canvasPos, float dy);
     // Installs the input-step hook into the frame loop; done once by the backend or the fixture.
     static void Install();
     static void Uninstall();
 
     // The top-most hit object at a point, or null.
     static GameObject* Raycast(Vec2 canvasPos);
+    // The gesture in progress: whether the pointer is down, and the object being dragged (or null).
+    static bool pointerDown();
+    static GameObject* draggedObject();
     // Raised when the back key is pressed.
     static Event<> backKeyPressed;
     static inline float dragThreshold = 10;

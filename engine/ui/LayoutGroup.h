@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
 
@@ -28,8 +30,21 @@ public:
     // Rebuilds every layout group on this object and below, deepest first, now.
     static void ForceRebuildLayoutImmediate(GameObject* root);
 
+    // Marks the group dirty when its active children, their order or sizes, its own rect or its
+    // settings differ from what the last rebuild placed.
+    void CheckForChanges();
+    // The layout step: checks every active group for changes and rebuilds the dirty ones, deepest first.
+    static void RebuildDirtyGroups();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    uint64_t Signature() const;
+
     bool dirty_ = true;
+    uint64_t signature_ = 0;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {

@@ -1,0 +1,331 @@
+#include "engine/ui/EventSystem.h"
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Statics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace engine {
+
+Event<> EventSystem::backKeyPressed;
+
+namespace {
+
+// One pointer gesture, from press to release. Only handles: handlers may destroy or move anything.
+struct Gesture {
+    bool down = false;
+    bool dragging = false;
+    Vec2 pressPosition, lastPosition;
+    Ref<GameObject> pressHit;      // the object hit by the press
+    Ref<GameObject> pointerPress;  // nearest click or drag target of the press
+    Ref<GameObject> clickTarget;   // nearest click handler of the press
+    Ref<GameObject> dragTarget;    // the object receiving drag events once a drag began
+    Ref<GameObject> enter;         // the top-most object under the pointer
+};
+
+Gesture& Current() {
+    static Gesture g;
+    return g;
+}
+
+struct QueuedInput {
+    enum class Kind { Down, Move, Up, Back, Scroll } kind;
+    Vec2 position;
+    float dy = 0;
+};
+
+std::vector<QueuedInput>& Queue() {
+    static std::vector<QueuedInput> q;
+    return q;
+}
+
+int gInputHook = 0;
+
+const bool kStaticsReset = Statics::Register([] { EventSystem::Reset(); });
+
+template <class I>
+bool HasHandler(const GameObject* g) {
+    for (Component* c : g->components())
+        if (dynamic_cast<I*>(c) && c->isActiveAndEnabled())
+            return true;
+    return false;
+}
+
+// The hit object or its nearest parent with an active, enabled component implementing I.
+template <class I>
+GameObject* FindHandler(GameObject* from) {
+    for (GameObject* g = from; g; g = g->parent())
+        if (HasHandler<I>(g))
+            return g;
+    return nullptr;
+}
+
+// Calls every component of target implementing I that is still alive, active and enabled when its
+// turn comes (an earlier handler may disable or destroy the others).
+template <class I, class F>
+void Execute(GameObject* target, F&& call) {
+    if (!target)
+        return;
+    std::vector<Ref<Component>> handlers;
+    for (Component* c : target->components())
+        if (dynamic_cast<I*>(c))
+            handlers.emplace_back(c);
+    for (auto& ref : handlers) {
+        Component* c = ref.get();
+        if (c && c->isActiveAndEnabled())
+            call(*dynamic_cast<I*>(c));
+    }
+}
+
+PointerEventData MakeData(const Gesture& g, Vec2 position, Vec2 delta) {
+    PointerEventData e;
+    e.position = position;
+    e.pressPosition = g.pressPosition;
+    e.delta = delta;
+    e.pointerPress = g.pointerPress;
+    e.pointerDrag = g.dragTarget;
+    e.pointerEnter = g.enter;
+    e.dragging = g.dragging;
+    return e;
+}
+
+bool Degenerate(const Transform& t) {
+    return t.lossyScale() < 1e-6f;
+}
+
+// The hit test below one object: children are drawn after their parent and later siblings after
+// earlier ones, so walking in reverse and taking the first hit finds the top-most graphic.
+// `viewports` holds the viewports of ScrollRects above, which clip when the walk enters them.
+GameObject* HitBelow(GameObject* g, Vec2 p, bool clipped, Rect clip,
+                     std::vector<const GameObject*>& viewports) {
+    if (!g->activeSelf())
+        return nullptr;
+    std::vector<Component*> comps = g->components();
+    bool clipsHere = false;
+    size_t viewportsBefore = viewports.size();
+    for (Component* c : comps) {
+        if (!c->enabled())
+            continue;
+        if (auto* group = dynamic_cast<CanvasGroup*>(c); group && !group->blocksRaycasts)
+            return nullptr;
+        if (dynamic_cast<RectMask*>(c))
+            clipsHere = true;
+        if (auto* scroll = dynamic_cast<ScrollRect*>(c))
+            viewports.push_back(scroll->viewportObject());
+    }
+    for (const GameObject* v : viewports)
+        if (v == g)
+            clipsHere = true;
+    if (clipsHere) {
+        Rect r = Rect::WorldBoundsOf(g->transform());
+        clip = clipped ? clip.Intersect(r) : r;
+        clipped = true;
+    }
+    GameObject* hit = nullptr;
+    // Nothing below a clipping rect that misses the point can be hit.
+    if (!clipped || clip.Contains(p)) {
+        for (int i = g->childCount() - 1; i >= 0 && !hit; --i)
+            hit = HitBelow(g->child(i), p, clipped, clip, viewports);
+        if (!hit) {
+            for (Component* c : comps) {
+                auto* graphic = dynamic_cast<Graphic*>(c);
+                if (graphic && graphic->enabled() && graphic->raycastTarget && !Degenerate(g->transform()) &&
+                    g->transform().ContainsWorldPoint(p)) {
+                    hit = g;
+                    break;
+                }
+            }
+        }
+    }
+    viewports.resize(viewportsBefore);
+    return hit;
+}
+
+}  // namespace
+
+GameObject* EventSystem::Raycast(Vec2 canvasPos) {
+    std::vector<GameObject*> canvases = Canvas::CanvasesInDrawOrder();
+    std::vector<const GameObject*> viewports;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        GameObject* canvas = *it;
+        if (canvas->parent() && !CanvasGroup::BlocksRaycastsAt(canvas->parent()))
+            continue;
+        Rect clip;
+        bool clipped = canvas->parent() && RectMask::ClipRectFor(canvas->parent(), &clip);
+        if (GameObject* hit = HitBelow(canvas, canvasPos, clipped, clip, viewports))
+            return hit;
+    }
+    return nullptr;
+}
+
+void EventSystem::PointerDown(Vec2 canvasPos) {
+    if (Current().down)
+        PointerUp(Current().lastPosition);  // a lost release ends the old gesture first
+    Gesture& g = Current();
+    g = Gesture{};
+    g.down = true;
+    g.pressPosition = g.lastPosition = canvasPos;
+    GameObject* hit = Raycast(canvasPos);
+    g.enter = hit;
+    g.pressHit = hit;
+    g.clickTarget = FindHandler<IPointerClickHandler>(hit);
+    for (GameObject* o = hit; o; o = o->parent()) {
+        if (HasHandler<IPointerClickHandler>(o) || HasHandler<IBeginDragHandler>(o) ||
+            HasHandler<IDragHandler>(o)) {
+            g.pointerPress = o;
+            break;
+        }
+    }
+    Ref<GameObject> downTarget = FindHandler<IPointerDownHandler>(hit);
+    PointerEventData e = MakeData(g, canvasPos, {});
+    Ref<GameObject> hitRef = hit;
+    InputField::PointerPressedOn(hitRef.get());
+    Execute<IPointerDownHandler>(downTarget.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+}
+
+void EventSystem::PointerMove(Vec2 canvasPos) {
+    Gesture& g = Current();
+    Vec2 delta = canvasPos - g.lastPosition;
+    g.lastPosition = canvasPos;
+    if (!g.down)
+        return;
+    g.enter = Raycast(canvasPos);
+    if (!g.dragging && g.pressHit && (canvasPos - g.pressPosition).Length() > dragThreshold) {
+        GameObject* target = nullptr;
+        for (GameObject* o = g.pressHit.get(); o && !target; o = o->parent())
+            if (HasHandler<IBeginDragHandler>(o) || HasHandler<IDragHandler>(o))
+                target = o;
+        if (target) {
+            g.dragTarget = target;
+            g.dragging = true;
+            PointerEventData e = MakeData(g, canvasPos, delta);
+            Execute<IBeginDragHandler>(target, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+        }
+    }
+    // Look the gesture up again: a begin-drag handler may have started a new one.
+    Gesture& now = Current();
+    if (now.dragging && now.dragTarget) {
+        PointerEventData e = MakeData(now, canvasPos, delta);
+        Execute<IDragHandler>(now.dragTarget.get(), [&](IDragHandler& h) { h.OnDrag(e); });
+    }
+}
+
+void EventSystem::PointerUp(Vec2 canvasPos) {
+    if (!Current().down)
+        return;
+    // Handlers may start a new gesture: finish this one from a copy.
+    Gesture g = Current();
+    Current() = Gesture{};
+    Current().lastPosition = canvasPos;
+    Vec2 delta = canvasPos - g.lastPosition;
+    g.enter = Raycast(canvasPos);
+    PointerEventData e = MakeData(g, canvasPos, delta);
+    Execute<IPointerUpHandler>(FindHandler<IPointerUpHandler>(g.pressHit.get()),
+                               [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    if (g.dragging) {
+        Ref<GameObject> dragged = g.dragTarget;
+        if (dragged) {
+            // The drop goes first, so the zone can take the object before its own end of drag.
+            GameObject* zone = FindHandler<IDropHandler>(Raycast(canvasPos));
+            e = MakeData(g, canvasPos, delta);
+            Execute<IDropHandler>(zone, [&](IDropHandler& h) { h.OnDrop(e); });
+        }
+        // Only a drag handler still alive, active and enabled hears the end of its drag.
+        if (dragged) {
+            e = MakeData(g, canvasPos, delta);
+            Execute<IEndDragHandler>(dragged.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+        }
+        return;
+    }
+    GameObject* upClick = FindHandler<IPointerClickHandler>(g.enter.get());
+    if (upClick && g.clickTarget == upClick) {
+        e = MakeData(g, canvasPos, delta);
+        Execute<IPointerClickHandler>(upClick, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    }
+}
+
+void EventSystem::BackKey() {
+    backKeyPressed.Invoke();
+}
+
+void EventSystem::QueuePointerDown(Vec2 canvasPos) {
+    Queue().push_back({QueuedInput::Kind::Down, canvasPos});
+}
+
+void EventSystem::QueuePointerMove(Vec2 canvasPos) {
+    Queue().push_back({QueuedInput::Kind::Move, canvasPos});
+}
+
+void EventSystem::QueuePointerUp(Vec2 canvasPos) {
+    Queue().push_back({QueuedInput::Kind::Up, canvasPos});
+}
+
+void EventSystem::QueueBackKey() {
+    Queue().push_back({QueuedInput::Kind::Back, {}});
+}
+
+void EventSystem::QueueScroll(Vec2 canvasPos, float dy) {
+    Queue().push_back({QueuedInput::Kind::Scroll, canvasPos, dy});
+}
+
+void EventSystem::Install() {
+    if (gInputHook)
+        return;
+    gInputHook = Engine::AddHook(Engine::Phase::Input, [] {
+        // Input queued by a handler waits for the next frame.
+        std::vector<QueuedInput> batch = std::move(Queue());
+        Queue().clear();
+        for (const QueuedInput& in : batch) {
+            switch (in.kind) {
+                case QueuedInput::Kind::Down:
+                    PointerDown(in.position);
+                    break;
+                case QueuedInput::Kind::Move:
+                    PointerMove(in.position);
+                    break;
+                case QueuedInput::Kind::Up:
+                    PointerUp(in.position);
+                    break;
+                case QueuedInput::Kind::Back:
+                    BackKey();
+                    break;
+                case QueuedInput::Kind::Scroll:
+                    ScrollRect::Scroll(in.position, in.dy);
+                    break;
+            }
+        }
+    });
+}
+
+void EventSystem::Uninstall() {
+    if (!gInputHook)
+        return;
+    Engine::RemoveHook(gInputHook);
+    gInputHook = 0;
+}
+
+bool EventSystem::pointerDown() {
+    return Current().down;
+}
+
+GameObject* EventSystem::draggedObject() {
+    return Current().dragging ? Current().dragTarget.get() : nullptr;
+}
+
+void EventSystem::Reset() {
+    Current() = Gesture{};
+    Queue().clear();
+    dragThreshold = 10;
+}
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include <algorithm>
+#include <bit>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Statics.h"
+#include "engine/ui/LayoutElement.h"
+
+namespace engine {
+namespace {
+
+// Every enabled group on an active object; the layout step walks this instead of the whole tree.
+std::vector<Ref<LayoutGroup>>& ActiveGroups() {
+    static std::vector<Ref<LayoutGroup>> groups;
+    return groups;
+}
+
+const bool kStaticsReset = Statics::Register([] { ActiveGroups().clear(); });
+
+int Depth(const GameObject* g) {
+    int d = 0;
+    for (; g->parent(); g = g->parent())
+        ++d;
+    return d;
+}
+
+// Rebuilds deepest first, so an inner row is placed before the row that holds it.
+void RebuildDeepestFirst(std::vector<LayoutGroup*>& groups) {
+    std::vector<std::pair<int, LayoutGroup*>> byDepth;
+    byDepth.reserve(groups.size());
+    for (LayoutGroup* g : groups)
+        byDepth.emplace_back(Depth(g->gameObject()), g);
+    std::stable_sort(byDepth.begin(), byDepth.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::vector<Ref<LayoutGroup>> refs;
+    for (auto& [depth, g] : byDepth)
+        refs.emplace_back(g);
+    for (auto& ref : refs)
+        if (ref)
+            ref->Rebuild();
+}
+
+const LayoutElement* ElementOf(const GameObject* child) {
+    for (LayoutElement* e : child->GetComponents<LayoutElement>())
+        if (e->enabled())
+            return e;
+    return nullptr;
+}
+
+bool TakesPart(const GameObject* child) {
+    if (!child->activeSelf())
+        return false;
+    const LayoutElement* e = ElementOf(child);
+    return !(e && e->ignoreLayout);
+}
+
+// The size a child occupies in the row: its preferred size where set, else its rect's size.
+Vec2 CellSize(const GameObject* child) {
+    Vec2 s = child->transform().size();
+    if (const LayoutElement* e = ElementOf(child)) {
+        if (e->preferredWidth > 0)
+            s.x = e->preferredWidth;
+        if (e->preferredHeight > 0)
+            s.y = e->preferredHeight;
+    }
+    return s;
+}
+
+// 0 for left/lower, 0.5 for centre, 1 for right/upper.
+float HorizontalFraction(Text::Alignment a) {
+    int col = static_cast<int>(a) % 3;
+    return col * 0.5f;
+}
+float VerticalFraction(Text::Alignment a) {
+    int row = static_cast<int>(a) / 3;  // 0 upper, 1 middle, 2 lower
+    return 1.0f - row * 0.5f;
+}
+
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void Add(uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (v >> (i * 8)) & 0xff;
+            h *= 1099511628211ull;
+        }
+    }
+    void Add(float f) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(f))); }
+    void Add(Vec2 v) {
+        Add(v.x);
+        Add(v.y);
+    }
+};
+
+}  // namespace
+
+void LayoutGroup::OnEnable() {
+    ActiveGroups().emplace_back(this);
+    dirty_ = true;
+}
+
+void LayoutGroup::OnDisable() {
+    std::erase_if(ActiveGroups(), [this](const Ref<LayoutGroup>& r) { return !r || r == this; });
+}
+
+void LayoutGroup::Rebuild() {
+    Transform& t = transform();
+    Vec2 size = t.size();
+    float left = -t.pivot.x * size.x + paddingLeft;
+    float bottom = -t.pivot.y * size.y + paddingBottom;
+    float right = -t.pivot.x * size.x + size.x - paddingRight;
+    float top = -t.pivot.y * size.y + size.y - paddingTop;
+    float innerW = right - left, innerH = top - bottom;
+
+    std::vector<GameObject*> row;
+    for (GameObject* c : gameObject()->children())
+        if (TakesPart(c))
+            row.push_back(c);
+    if (reverseArrangement)
+        std::reverse(row.begin(), row.end());
+
+    std::vector<Vec2> cells;
+    cells.reserve(row.size());
+    float total = 0;
+    for (GameObject* c : row) {
+        cells.push_back(CellSize(c));
+        total += axis == Axis::Horizontal ? cells.back().x : cells.back().y;
+    }
+    if (!row.empty())
+        total += spacing * static_cast<float>(row.size() - 1);
+
+    float fx = HorizontalFraction(childAlignment), fy = VerticalFraction(childAlignment);
+    // Horizontal rows run left to right; vertical columns run top to bottom.
+    float cursor =
+        axis == Axis::Horizontal ? left + (innerW - total) * fx : top - (innerH - total) * (1 - fy);
+    for (size_t i = 0; i < row.size(); ++i) {
+        Vec2 cell = cells[i];
+        float x0, y0;  // the lower-left corner of the child's cell, in the group's local space
+        if (axis == Axis::Horizontal) {
+            x0 = cursor;
+            y0 = bottom + (innerH - cell.y) * fy;
+            cursor += cell.x + spacing;
+        } else {
+            y0 = cursor - cell.y;
+            x0 = left + (innerW - cell.x) * fx;
+            cursor -= cell.y + spacing;
+        }
+        Transform& ct = row[i]->transform();
+        Vec2 target{x0 + ct.pivot.x * cell.x, y0 + ct.pivot.y * cell.y};
+        // localPosition is measured from the child's anchor reference; LocalToParent's translation is
+        // that reference plus localPosition.
+        Affine2 m = ct.LocalToParent();
+        Vec2 reference{m.tx - ct.localPosition.x, m.ty - ct.localPosition.y};
+        ct.localPosition = {target.x - reference.x, target.y - reference.y, ct.localPosition.z};
+    }
+    dirty_ = false;
+    signature_ = Signature();
+}
+
+uint64_t LayoutGroup::Signature() const {
+    Hasher h;
+    const Transform& t = transform();
+    h.Add(t.size());
+    h.Add(t.pivot);
+    h.Add(static_cast<uint64_t>(axis) | static_cast<uint64_t>(childAlignment) << 8 |
+          static_cast<uint64_t>(reverseArrangement) << 16);
+    h.Add(spacing);
+    h.Add(paddingLeft);
+    h.Add(paddingRight);
+    h.Add(paddingTop);
+    h.Add(paddingBottom);
+    for (GameObject* c : gameObject()->children()) {
+        if (!TakesPart(c))
+            continue;
+        h.Add(static_cast<uint64_t>(c->handleSlot()) << 32 | c->handleGeneration());
+        const Transform& ct = c->transform();
+        h.Add(CellSize(c));
+        h.Add(ct.pivot);
+        h.Add(ct.anchorMin);
+        h.Add(ct.anchorMax);
+    }
+    return h.h;
+}
+
+void LayoutGroup::CheckForChanges() {
+    if (!dirty_ && Signature() != signature_)
+        dirty_ = true;
+}
+
+void LayoutGroup::RebuildDirtyGroups() {
+    auto& all = ActiveGroups();
+    std::erase_if(all, [](const Ref<LayoutGroup>& r) { return !r; });
+    std::vector<LayoutGroup*> dirty;
+    for (auto& ref : all) {
+        LayoutGroup* g = ref.get();
+        if (!g->isActiveAndEnabled())
+            continue;
+        g->CheckForChanges();
+        if (g->dirty())
+            dirty.push_back(g);
+    }
+    RebuildDeepestFirst(dirty);
+}
+
+void LayoutGroup::ForceRebuildLayoutImmediate(GameObject* root) {
+    if (!root)
+        return;
+    std::vector<LayoutGroup*> groups = root->GetComponentsInChildren<LayoutGroup>();
+    RebuildDeepestFirst(groups);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/UiEvent.h"
+
+namespace engine {
+
+// A scroll view: content (usually a child of the viewport) moves inside the viewport when dragged or
+// scrolled with the mouse wheel, and stays clamped so it never leaves a gap at either end. The
+// viewport (the ScrollRect's own object when none is set) clips the content for drawing and hits.
+// Only axes on which the content is larger than the viewport move.
+class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+  public:
+    Ref<GameObject> content;
+    Ref<GameObject> viewport;
+    bool horizontal = false;
+    bool vertical = true;
+    // Canvas units moved per wheel step.
+    float scrollSensitivity = 40;
+    // Raised with the new normalizedPosition whenever the content moves.
+    UiEvent<Vec2> onValueChanged;
+
+    // The object whose rect clips the content: the viewport, or this object when none is set.
+    GameObject* viewportObject() const;
+    // 0..1 per axis: x 0 = left edge shown, 1 = right edge; y 0 = bottom shown, 1 = top.
+    // Reads 0 on an axis where the content fits the viewport.
+    Vec2 normalizedPosition() const;
+    void SetNormalizedPosition(Vec2 p);
+    float verticalNormalizedPosition() const { return normalizedPosition().y; }
+    void SetVerticalNormalizedPosition(float y);
+    float horizontalNormalizedPosition() const { return normalizedPosition().x; }
+    void SetHorizontalNormalizedPosition(float x);
+    // Moves the content by a canvas-unit offset on the enabled axes, clamped.
+    void ScrollBy(Vec2 offset);
+
+    // The mouse wheel at a canvas point: scrolls the nearest ScrollRect under it; dy > 0 shows what is
+    // above. Returns whether a ScrollRect took it.
+    static bool Scroll(Vec2 canvasPos, float dy);
+
+    void OnBeginDrag(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
+    void OnEndDrag(PointerEventData& e) override;
+
+  private:
+    struct Extent {
+        Vec2 contentMin, contentSize, viewMin, viewSize;
+    };
+    // Content and viewport bounds in the viewport's local space; false when either is missing.
+    bool Measure(Extent* out) const;
+    // Moves the content by a viewport-local offset.
+    void MoveContent(Vec2 localOffset);
+};
+
+}  // namespace engine
