@@ -7,10 +7,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/sdl/ClipRects.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -24,18 +24,6 @@ uint32_t Pack(const Color& c) {
     return c.ToRgba8();
 }
 
-void CollectCanvases(GameObject* object, std::vector<std::pair<int, GameObject*>>& out) {
-    if (!object->activeSelf())
-        return;
-    if (auto* canvas = object->GetComponent<Canvas>()) {
-        if (canvas->enabled())
-            out.emplace_back(canvas->sortingOrder, object);
-        return;
-    }
-    for (int i = 0; i < object->childCount(); ++i)
-        CollectCanvases(object->child(i), out);
-}
-
 }  // namespace
 
 DrawList DrawListBuilder::Build(const LetterboxMapping& mapping) {
@@ -43,48 +31,64 @@ DrawList DrawListBuilder::Build(const LetterboxMapping& mapping) {
     list_ = DrawList{};
     list_.outputWidth = mapping.outputWidth();
     list_.outputHeight = mapping.outputHeight();
-    clips_.clear();
     // Nothing is drawn on the bars.
     auto vp = mapping.viewport();
-    PushClip({static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.x + vp.w),
-              static_cast<float>(vp.y + vp.h)});
-    std::vector<std::pair<int, GameObject*>> canvases;
-    for (GameObject* root : World::Get().rootObjects())
-        CollectCanvases(root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [order, object] : canvases)
-        if (object->activeInHierarchy())
-            Walk(object, CanvasGroup::AlphaAt(object));
+    viewport_ = {static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.x + vp.w),
+                 static_cast<float>(vp.y + vp.h)};
+    clip_ = {0, 0, -1, -1};
+    for (GameObject* canvas : Canvas::CanvasesInDrawOrder())
+        Walk(canvas, CanvasGroup::AlphaAt(canvas));
     return std::move(list_);
 }
 
 void DrawListBuilder::Walk(GameObject* object, float alpha) {
-    if (!object->activeSelf() || object->destroyRequested())
+    if (!object->activeSelf())
         return;
     if (object->GetComponent<CanvasGroup>())
         alpha = CanvasGroup::AlphaAt(object);
     if (alpha <= 0.001f)
         return;
-    Frame frame;
-    float unitScale = 0;
-    bool placed = FrameOf(object, &frame, &unitScale);
-    if (placed) {
-        if (auto* image = object->GetComponent<Image>(); image && image->enabled())
-            AddImage(*image, frame, alpha);
-        if (auto* text = object->GetComponent<Text>(); text && text->enabled())
-            AddText(*text, frame, unitScale, alpha);
-    }
-    float cx0, cy0, cx1, cy1;
-    bool clips = ClipRects::ClipsChildren(object, &cx0, &cy0, &cx1, &cy1);
-    if (clips) {
-        Vec2 a = mapping_.ToPixel({cx0, cy0}), b = mapping_.ToPixel({cx1, cy1});
-        PushClip({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    auto* image = object->GetComponent<Image>();
+    auto* text = object->GetComponent<Text>();
+    bool drawImage = image && image->enabled();
+    bool drawText = text && text->enabled();
+    if (drawImage || drawText) {
+        Frame frame;
+        float unitScale = 0;
+        if (FrameOf(object, &frame, &unitScale) && SetClipFor(object)) {
+            if (drawImage)
+                AddImage(*image, frame, alpha);
+            if (drawText)
+                AddText(*text, frame, unitScale, alpha);
+        }
     }
     for (int i = 0; i < object->childCount(); ++i)
         Walk(object->child(i), alpha);
-    if (clips)
-        PopClip();
+}
+
+bool DrawListBuilder::SetClipFor(const GameObject* object) {
+    Rect world;
+    Clip want = viewport_;
+    if (RectMask::ClipRectFor(object, &world)) {
+        if (world.empty())
+            return false;
+        Vec2 a = mapping_.ToPixel({world.xMin, world.yMin}), b = mapping_.ToPixel({world.xMax, world.yMax});
+        want = {std::max(std::min(a.x, b.x), viewport_.x0), std::max(std::min(a.y, b.y), viewport_.y0),
+                std::min(std::max(a.x, b.x), viewport_.x1), std::min(std::max(a.y, b.y), viewport_.y1)};
+        if (want.x1 <= want.x0 || want.y1 <= want.y0)
+            return false;
+    }
+    if (!(want.x0 == clip_.x0 && want.y0 == clip_.y0 && want.x1 == clip_.x1 && want.y1 == clip_.y1)) {
+        clip_ = want;
+        DrawCommand cmd;
+        cmd.type = DrawCommand::Type::Clip;
+        cmd.cx = want.x0;
+        cmd.cy = want.y0;
+        cmd.w = want.x1 - want.x0;
+        cmd.h = want.y1 - want.y0;
+        list_.commands.push_back(cmd);
+    }
+    return true;
 }
 
 bool DrawListBuilder::FrameOf(GameObject* object, Frame* frame, float* unitScale) const {
@@ -113,7 +117,7 @@ bool DrawListBuilder::FrameOf(GameObject* object, Frame* frame, float* unitScale
 
 bool DrawListBuilder::Visible(const Frame& f) const {
     float r = 0.5f * std::sqrt(f.w * f.w + f.h * f.h);
-    const Clip& c = clips_.back();
+    const Clip& c = clip_;
     return f.centre.x + r >= c.x0 && f.centre.x - r <= c.x1 && f.centre.y + r >= c.y0 &&
            f.centre.y - r <= c.y1 && f.w >= 0.5f && f.h >= 0.5f;
 }
@@ -295,40 +299,6 @@ void DrawListBuilder::AddBlock(const TextBlock& block, const Frame& frame, float
         c.text = p.text;
         list_.commands.push_back(std::move(c));
     }
-}
-
-void DrawListBuilder::PushClip(const Clip& clip) {
-    Clip c = clip;
-    if (!clips_.empty()) {
-        const Clip& o = clips_.back();
-        c = {std::max(c.x0, o.x0), std::max(c.y0, o.y0), std::min(c.x1, o.x1), std::min(c.y1, o.y1)};
-        if (c.x1 < c.x0)
-            c.x1 = c.x0;
-        if (c.y1 < c.y0)
-            c.y1 = c.y0;
-    }
-    clips_.push_back(c);
-    DrawCommand cmd;
-    cmd.type = DrawCommand::Type::Clip;
-    cmd.cx = c.x0;
-    cmd.cy = c.y0;
-    cmd.w = c.x1 - c.x0;
-    cmd.h = c.y1 - c.y0;
-    list_.commands.push_back(cmd);
-}
-
-void DrawListBuilder::PopClip() {
-    clips_.pop_back();
-    if (clips_.empty())
-        return;
-    const Clip& c = clips_.back();
-    DrawCommand cmd;
-    cmd.type = DrawCommand::Type::Clip;
-    cmd.cx = c.x0;
-    cmd.cy = c.y0;
-    cmd.w = c.x1 - c.x0;
-    cmd.h = c.y1 - c.y0;
-    list_.commands.push_back(cmd);
 }
 
 }  // namespace engine

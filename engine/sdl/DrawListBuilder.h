@@ -50,15 +50,15 @@ class DrawListBuilder {
                    float v1, int depth);
     void AddText(const Text& text, const Frame& frame, float unitScale, float alpha);
     void AddBlock(const TextBlock& block, const Frame& frame, float boxW, float boxH, float alpha);
-    void PushClip(const Clip& clip);
-    void PopClip();
+    // Sets the clip for an object's graphics (scroll views and masks above it); false when none shows.
+    bool SetClipFor(const GameObject* object);
     bool Visible(const Frame& frame) const;
     const std::vector<DrawOp>& Compose(const Sprite& sprite);
 
     TextLayout& layout_;
     LetterboxMapping mapping_;
     DrawList list_;
-    std::vector<Clip> clips_;
+    Clip viewport_{}, clip_{};
     std::map<std::pair<std::string, int>, std::vector<DrawOp>> composed_;
     std::set<std::string> unknownKinds_;
 };

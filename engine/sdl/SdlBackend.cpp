@@ -11,6 +11,7 @@
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/InputField.h"
 
 namespace engine {
 
@@ -103,6 +104,10 @@ void SdlBackend::PumpEvents() {
     w.PixelsPerPoint(&ppx, &ppy);
     int ww = 0, wh = 0;
     w.WindowSize(&ww, &wh);
+    // Text input (an on-screen keyboard on a phone) runs only while a field has the focus.
+    bool wantText = static_cast<bool>(InputField::focused);
+    if (wantText != (SDL_IsTextInputActive() == SDL_TRUE))
+        wantText ? SDL_StartTextInput() : SDL_StopTextInput();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         SdlInput::Result r = state_->input.Handle(e, mapping, ppx, ppy, ww, wh);

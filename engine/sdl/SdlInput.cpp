@@ -3,8 +3,9 @@
 #include <SDL.h>
 
 #include "engine/core/Application.h"
-#include "engine/sdl/SdlTextInput.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -28,13 +29,13 @@ SdlInput::Result SdlInput::Handle(const SDL_Event& e, const LetterboxMapping& ma
                        !e.key.repeat) {
                 EventSystem::QueueBackKey();
             } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
-                SdlTextInput::Backspace();
+                InputField::Backspace();
             } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
-                SdlTextInput::Submit();
+                InputField::Submit();
             }
             break;
         case SDL_TEXTINPUT:
-            SdlTextInput::Type(e.text.text);
+            InputField::TypeText(e.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_)
@@ -62,8 +63,7 @@ SdlInput::Result SdlInput::Handle(const SDL_Event& e, const LetterboxMapping& ma
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);
             float dy = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
-            float dx = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseX : e.wheel.preciseX;
-            SdlTextInput::Wheel(fromWindow(static_cast<float>(mx), static_cast<float>(my)), {dx, dy});
+            ScrollRect::Scroll(fromWindow(static_cast<float>(mx), static_cast<float>(my)), dy);
             break;
         }
         case SDL_FINGERDOWN:

@@ -1,0 +1,70 @@
+#include "engine/sdl/FontSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::FontSystem;
+using Face = engine::FontSystem::Face;
+
+class FontSystemTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string message;
+        ASSERT_TRUE(fonts.Init(&message)) << message;
+    }
+    FontSystem fonts;
+};
+
+TEST_F(FontSystemTest, TextIsCutIntoRunsByScriptAndGlyphs) {
+    struct Case {
+        const char* text;
+        Face primary;
+        std::vector<FontSystem::Run> runs;
+    };
+    const Case cases[] = {
+        {"Tonk", Face::Sans, {{Face::Sans, "Tonk"}}},
+        {"टोंक खेलें", Face::Sans, {{Face::Devanagari, "टोंक खेलें"}}},
+        {"ટોંક રમો", Face::Sans, {{Face::Gujarati, "ટોંક રમો"}}},
+        {"10♣ A♥",
+         Face::Sans,
+         {{Face::Sans, "10"}, {Face::Symbols, "♣ "}, {Face::Sans, "A"}, {Face::Symbols, "♥"}}},
+        {"Play टोंक!", Face::Sans, {{Face::Sans, "Play "}, {Face::Devanagari, "टोंक!"}}},
+        {"", Face::Sans, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fonts.Split(c.text, c.primary), c.runs) << c.text;
+}
+
+TEST_F(FontSystemTest, DevanagariIsShapedIntoFewerGlyphsThanCodePoints) {
+    // With the script set, the vowel signs join their consonants: the shaped width of the word is
+    // less than the sum of its letters drawn one by one.
+    std::string word = "खेलें";
+    int whole = fonts.Width(Face::Devanagari, false, 40, word);
+    int parts = 0;
+    for (const char* piece : {"ख", "े", "ल", "े", "ं"})
+        parts += fonts.Width(Face::Devanagari, false, 40, piece);
+    EXPECT_GT(whole, 0);
+    EXPECT_LT(whole, parts);
+}
+
+TEST(FontSystemMissing, AMissingFontNamesThePackageAndDoesNotStopTheOthers) {
+    FontSystem good;
+    ASSERT_TRUE(good.Init(nullptr));
+    FontSystem::Files files = good.files();
+    files[static_cast<int>(Face::Devanagari)] = {"/nonexistent/NotoSansDevanagari-Regular.ttf", ""};
+    good.Shutdown();
+
+    FontSystem fonts;
+    std::string message;
+    EXPECT_FALSE(fonts.InitWithFiles(files, &message));
+    EXPECT_NE(message.find("Noto Sans Devanagari"), std::string::npos) << message;
+    EXPECT_NE(message.find("fonts-noto-core"), std::string::npos) << message;
+    EXPECT_EQ(message.find("Gujarati"), std::string::npos) << message;
+    EXPECT_FALSE(fonts.available(Face::Devanagari));
+    EXPECT_TRUE(fonts.available(Face::Sans));
+    EXPECT_EQ(fonts.Width(Face::Devanagari, false, 20, "टोंक"), 0);
+    EXPECT_GT(fonts.Width(Face::Sans, false, 20, "Tonk"), 0);
+}
+
+}  // namespace
