@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -99,8 +100,10 @@ PointerEventData MakeData(const Gesture& g, Vec2 position, Vec2 delta) {
     return e;
 }
 
+// A rect scaled to nothing (a card flip seen edge-on) is not hit; its inverse would be meaningless.
 bool Degenerate(const Transform& t) {
-    return t.lossyScale() < 1e-6f;
+    Affine2 m = t.LocalToWorld();
+    return std::fabs(m.a * m.d - m.b * m.c) < 1e-6f;
 }
 
 // The hit test below one object: children are drawn after their parent and later siblings after
