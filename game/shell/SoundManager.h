@@ -11,7 +11,7 @@
 // The game's one sound player: plays the sounds by their Enums::Sound number while the sound switch
 // is on, and keeps that switch (stored as "Sound") and its button icon.
 class SoundManager : public engine::Component {
-public:
+  public:
     static inline engine::Ref<SoundManager> instance;
     // Sound on; kept across scene loads.
     static inline bool soundStatus = true;
@@ -27,9 +27,16 @@ public:
     void changeStatus();
     // Plays through the instance, if there is one; for callers that may run without a sound player.
     static void PlaySound(Enums::Sound sound) {
-        if (instance) instance->Play(sound);
+        if (instance)
+            instance->Play(sound);
     }
+    // The game's synthesized clips, one per Enums::Sound value in order: what a scene puts in soundFiles.
+    static std::vector<engine::SoundClip> DefaultClips();
 
-protected:
+  protected:
     void Awake() override;
+
+  private:
+    // Shows volumeSprite[1] on the icon when the sound is on, volumeSprite[0] when off.
+    void ShowIcon();
 };

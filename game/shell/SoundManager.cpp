@@ -1,0 +1,51 @@
+#include "game/shell/SoundManager.h"
+
+#include <string>
+
+#include "art/SoundSynth.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Statics.h"
+#include "engine/media/Audio.h"
+#include "game/shell/UserPrefs.h"
+
+namespace {
+const bool kStaticsReset = engine::Statics::Register([] {
+    SoundManager::instance.reset();
+    SoundManager::soundStatus = true;
+});
+}  // namespace
+
+std::vector<engine::SoundClip> SoundManager::DefaultClips() {
+    return art::SoundSynth::MakeAll();
+}
+
+void SoundManager::Awake() {
+    if (instance && instance.get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    // Only a stored 1 means on; a fresh install reads 0.
+    soundStatus = UserPrefs::Sound() == 1;
+    ShowIcon();
+}
+
+void SoundManager::Play(int index) {
+    if (index < 0 || index >= static_cast<int>(soundFiles.size())) {
+        engine::Debug::Log("SoundManager: no sound " + std::to_string(index));
+        return;
+    }
+    if (soundStatus)
+        engine::Audio::Play(soundFiles[index]);
+}
+
+void SoundManager::changeStatus() {
+    soundStatus = !soundStatus;
+    UserPrefs::Sound(soundStatus ? 1 : 0);
+    ShowIcon();
+}
+
+void SoundManager::ShowIcon() {
+    if (volumeImage)
+        volumeImage->sprite = volumeSprite[soundStatus ? 1 : 0];
+}
