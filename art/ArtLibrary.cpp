@@ -1,24 +1,44 @@
 #include "art/ArtLibrary.h"
 
-#include <string>
-
-#include "art/AvatarPainter.h"
-#include "art/BackgroundPainter.h"
-#include "art/CardBackPainter.h"
 #include "art/CardBlankPainter.h"
-#include "art/CardFaceComposer.h"
-#include "art/ChestPainter.h"
-#include "art/ChipPainter.h"
 #include "art/CourtPainter.h"
-#include "art/EffectPainter.h"
-#include "art/IconPainter.h"
 #include "art/PipPainter.h"
-#include "art/TablePainter.h"
-#include "art/UiPainter.h"
-#include "art/WheelPainter.h"
 #include "engine/media/SpriteRegistry.h"
 
 namespace art {
+
+std::string ArtLibrary::FaceKind(int design) {
+    return "card_face_" + std::to_string(design);
+}
+
+std::vector<ArtLibrary::KindInfo> ArtLibrary::Kinds() {
+    std::vector<KindInfo> kinds;
+    for (int d = 0; d < kCardFaceDesigns; ++d)
+        kinds.push_back({FaceKind(d), kCardFaces, true});
+    const std::vector<KindInfo> raster = {
+        {"card_back", CardBackPainter::kCount, false},
+        {"background", BackgroundPainter::kCount, false},
+        {"table", TablePainter::kCount, false},
+        {"avatar", AvatarPainter::kCount, false},
+        {"chip", ChipPainter::kCount, false},
+        {"chest", ChestPainter::kCount, false},
+        {"wheel", WheelPainter::kWheelCount, false},
+        {"wheel_pointer", WheelPainter::kPointerCount, false},
+        {"button", UiPainter::kButtonCount, false},
+        {"panel", UiPainter::kPanelCount, false},
+        {"icon", IconPainter::kCount, false},
+        {"ring", EffectPainter::kRingCount, false},
+        {"stripe", UiPainter::kStripeCount, false},
+        {"white", UiPainter::kWhiteCount, false},
+        {"glow", EffectPainter::kGlowCount, false},
+        {"banner", EffectPainter::kBannerCount, false},
+        {"card_blank", CardBlankPainter::kCount, false},
+        {"pip", PipPainter::kCount, false},
+        {"court", CourtPainter::kCount, false},
+    };
+    kinds.insert(kinds.end(), raster.begin(), raster.end());
+    return kinds;
+}
 
 void ArtLibrary::RegisterAll() {
     auto& r = engine::SpriteRegistry::Get();
@@ -41,9 +61,8 @@ void ArtLibrary::RegisterAll() {
     r.RegisterRaster("glow", &EffectPainter::Glow);
     r.RegisterRaster("banner", &EffectPainter::Banner);
     r.RegisterRaster("icon", &IconPainter::Paint);
-    for (int d = 0; d < CardFaceComposer::kDesignCount; ++d) {
-        r.RegisterComposite("card_face_" + std::to_string(d),
-                            [d](int index) { return CardFaceComposer::Compose(d, index); });
+    for (int d = 0; d < kCardFaceDesigns; ++d) {
+        r.RegisterComposite(FaceKind(d), [d](int index) { return CardFaceComposer::Compose(d, index); });
     }
 }
 
