@@ -1,12 +1,9 @@
 #include "game/table/Card.h"
 
-#include <algorithm>
-
 #include "engine/ui/Button.h"
-#include "engine/ui/PointerHandlers.h"
-#include "game/table/BoardManager.h"
+#include "game/player/Draggable.h"
+#include "game/player/User.h"
 #include "game/table/CardModel.h"
-#include "game/table/Seat.h"
 
 void Card::Awake() {
     if (cardImage && CardModel::instance)
@@ -27,29 +24,27 @@ void Card::OnClick() {
 }
 
 void Card::selectCard() {
-    Seat* human = BoardManager::instance ? BoardManager::instance->HumanSeat() : nullptr;
-    if (!human || !cardImage)
+    User* user = User::instance.get();
+    if (!user || !cardImage)
         return;
-    auto& selected = human->selectedCards;
-    auto it = std::find(selected.begin(), selected.end(), engine::Ref<engine::GameObject>(gameObject()));
-    if (it != selected.end()) {
-        selected.erase(it);
+    if (user->isSelected(gameObject())) {
+        user->removeFromSelectedCards(gameObject());
         cardImage->transform().localPosition = {0, 0, 0};
     } else {
-        selected.push_back(gameObject());
+        user->addToSelectedCards(gameObject());
         cardImage->transform().localPosition += engine::Vec3{0, 40, 0};
     }
 }
 
 void Card::saveGroupParent(engine::GameObject* parent) {
     groupParent = parent;
+    if (auto* drag = GetComponent<Draggable>())
+        drag->savePreviousParrent();
 }
 
 void Card::SetTouchable(bool on) {
     if (auto* button = GetComponent<engine::Button>())
         button->SetEnabled(on);
-    // The drag component is whichever component takes the drag events.
-    for (engine::Component* c : gameObject()->components())
-        if (dynamic_cast<engine::IBeginDragHandler*>(c) || dynamic_cast<engine::IDragHandler*>(c))
-            c->SetEnabled(on);
+    if (auto* drag = GetComponent<Draggable>())
+        drag->SetEnabled(on);
 }

@@ -1,0 +1,108 @@
+#include "game/scenes/CardTemplate.h"
+
+#include "art/ChipPainter.h"
+#include "art/EffectPainter.h"
+#include "art/UiPainter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "game/player/Draggable.h"
+#include "game/player/SpreadCardDropZone.h"
+#include "game/table/Card.h"
+#include "game/table/SpreadCardsGroup.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kCardW = SpreadCardsGroup::kCardWidth, kCardH = SpreadCardsGroup::kCardHeight;
+// Cards on a spread overlap so that a run of four fits in little more than two cards' width.
+constexpr float kSpreadOverlap = -56;
+
+GameObject* Place(const char* name, GameObject* parent, Vec3 pos, Vec2 size) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->transform().localPosition = pos;
+    o->transform().SetSize(size);
+    return o;
+}
+
+}  // namespace
+
+GameObject* BuildCard(GameObject* parent) {
+    GameObject* root = Place("Card", parent, {0, 0, 0}, {kCardW, kCardH});
+    GameObject* imageObj = Place("Image", root, {0, 0, 0}, {kCardW, kCardH});
+    imageObj->transform().Stretch();
+    auto* image = imageObj->AddComponent<engine::Image>();
+    auto* card = root->AddComponent<Card>();
+    card->cardImage = image;
+    auto* button = root->AddComponent<engine::Button>();
+    engine::Ref<Card> ref(card);
+    button->onClick.AddListener([ref] {
+        if (ref)
+            ref->OnClick();
+    });
+    auto* layout = root->AddComponent<engine::LayoutElement>();
+    auto* drag = root->AddComponent<Draggable>();
+    drag->layoutElement = layout;
+    return root;
+}
+
+GameObject* BuildDeclareBanner(GameObject* parent) {
+    GameObject* root = Place("DeclareBanner", parent, {0, 0, 0}, {380, 96});
+    auto* plate = root->AddComponent<engine::Image>();
+    plate->sprite = engine::Sprite{"banner", art::EffectPainter::kBannerRed, 380, 96};
+    plate->raycastTarget = false;
+    GameObject* textObj = Place("Text", root, {0, 0, 0}, {380, 96});
+    textObj->transform().Stretch();
+    auto* text = textObj->AddComponent<engine::Text>();
+    text->fontSize = 40;
+    text->bold = true;
+    return root;
+}
+
+GameObject* BuildChipStack(GameObject* parent) {
+    GameObject* root = Place("Chips", parent, {0, 0, 0}, {64, 64});
+    auto* chips = root->AddComponent<engine::Image>();
+    chips->sprite = engine::Sprite{"chip", art::ChipPainter::kCount - 3, 64, 64};
+    chips->raycastTarget = false;
+    auto* text = Place("Amount", root, {0, -44, 0}, {120, 26})->AddComponent<engine::Text>();
+    text->fontSize = 20;
+    text->bold = true;
+    return root;
+}
+
+GameObject* BuildSpreadGroup(GameObject* parent) {
+    GameObject* root =
+        Place("SpreadGroup", parent, {0, 0, 0}, {kCardW + 3 * (kCardW + kSpreadOverlap), kCardH});
+    // An invisible hit area: a hand card dropped anywhere on the spread tries to hit it.
+    root->AddComponent<engine::Image>()->color = engine::Color::Clear();
+    auto* spread = root->AddComponent<SpreadCardsGroup>();
+    root->AddComponent<SpreadCardDropZone>();
+
+    // The stripe lies under the cards, along the bottom edge, out of the row's layout.
+    GameObject* stripeObj = Place("Stripe", root, {0, -kCardH / 2 - 4, 0}, {0, 10});
+    stripeObj->transform().anchorMin = {0, 0.5f};
+    stripeObj->transform().anchorMax = {1, 0.5f};
+    auto* stripe = stripeObj->AddComponent<engine::Image>();
+    stripe->sprite = engine::Sprite{"stripe", art::UiPainter::kStripeBar, kCardW, 10};
+    stripe->raycastTarget = false;
+    spread->stripe = stripe;
+
+    GameObject* cards = Place("Cards", root, {0, 0, 0}, {0, 0});
+    cards->transform().Stretch();
+    auto* row = cards->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = kSpreadOverlap;
+    spread->cardsParent = cards;
+
+    // Set up with the template; the hit itself is a drop on the spread.
+    GameObject* addHere = Place("AddHere", root, {0, kCardH / 2 + 16, 0}, {80, 26});
+    addHere->AddComponent<engine::Image>()->sprite =
+        engine::Sprite{"button", art::UiPainter::kButtonBlue, 80, 26};
+    addHere->SetActive(false);
+    spread->addHereButton = addHere;
+    return root;
+}
