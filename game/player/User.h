@@ -86,6 +86,8 @@ class User : public Seat {
     void findUnmeldedCards();
     // Takes a card out of the hand (cardsObj and its group) and recounts.
     void removeCard(engine::GameObject* card);
+    // Cards of this seat in flight between a pile and the hand (in no list while they fly).
+    int cardsInFlight() const { return flying_; }
     // A card left the hand by a hit: on the human's turn an emptied hand ends the turn (Tonk).
     void OnCardLeftHand();
 
