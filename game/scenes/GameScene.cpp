@@ -14,6 +14,7 @@
 #include "game/profile/RandomPlayerManager.h"
 #include "game/profile/UserDP.h"
 #include "game/scenes/CardTemplate.h"
+#include "game/scenes/ScoreBoardTemplate.h"
 #include "game/scenes/SeatTemplates.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/UserPrefs.h"
@@ -182,6 +183,9 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     dealer->wasteTransform = wastePile;
     dealer->cardsCounter = counter;
     dealer->cardPrefab = BuildCard;
+
+    // The score board covers the table; the warning popup of its next-round button covers it.
+    BuildScoreBoard(canvas);
 
     // Popups last, so they draw over everything.
     GameObject* rateUs = Popup("RateUsPopup", canvas, "Enjoying Tonk?\nPlease rate us!", "Later", clicks);

@@ -1,0 +1,235 @@
+#include "game/table/ScoreBoard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "game/scenes/ScoreBoardTemplate.h"
+#include "game/shell/UserPrefs.h"
+#include "game/table/BoardManager.h"
+#include "game/table/ScoreItem.h"
+#include "game/table/Seat.h"
+#include "tests/support/HeadlessFixture.h"
+
+using engine::GameObject;
+using Enums::GameState;
+
+namespace {
+
+// A seat with fixed points and a hand container of plain card objects.
+class PointsSeat : public Seat {
+  public:
+    bool human = false;
+    bool isHuman() const override { return human; }
+    engine::Routine TurnHandler() override { co_return; }
+    void ShowDeclareAnimation(const std::string&) override {}
+    void addCard(const CardValue&) override {}
+};
+
+class ScoreBoardTest : public testsupport::HeadlessFixture {
+  protected:
+    // Seats the players (the human last) with these points and builds the board.
+    void SeatPlayers(const std::vector<int>& points) {
+        engine::Instantiate(
+            [&](GameObject*) {
+                GameObject* canvas = engine::Canvas::CreateRoot("Canvas");
+                GameObject* ctrl = GameObject::Create("Board", canvas);
+                warning = GameObject::Create("Warning", canvas);
+                board = ctrl->AddComponent<BoardManager>();
+                board->warningPopup = warning.get();
+                for (size_t i = 0; i < points.size(); ++i) {
+                    GameObject* seatObj = GameObject::Create("Seat" + std::to_string(i + 1), canvas);
+                    auto* seat = seatObj->AddComponent<PointsSeat>();
+                    seat->playerID = static_cast<int>(i + 1);
+                    seat->points = points[i];
+                    seat->human = i + 1 == points.size();
+                    GameObject* hand = GameObject::Create("Hand", seatObj);
+                    hand->AddComponent<engine::HorizontalLayoutGroup>();
+                    for (int c = 0; c < 3; ++c)
+                        GameObject::Create("Card", hand)->transform().SetSize({88, 132});
+                    seat->handCard = hand;
+                    seats.push_back(seat);
+                    board->Players.push_back(seatObj);
+                }
+                scoreBoard = BuildScoreBoard(canvas)->GetComponent<ScoreBoard>();
+                return canvas;
+            },
+            nullptr);
+        Step();
+    }
+
+    void Settle(GameState state, int knocker, int bet) {
+        BoardManager::betCoins = bet;
+        board->gameState = state;
+        board->knockPlayerId = knocker;
+        BoardManager::onShowScoreBoard.Invoke();
+    }
+
+    ScoreItem* RowOf(int id) const {
+        for (auto& row : scoreBoard->playerScores) {
+            auto* item = row->GetComponent<ScoreItem>();
+            if (item->playerId == id)
+                return item;
+        }
+        return nullptr;
+    }
+
+    // The human's row is shown first, the bots follow in id order; the rows hold the seats' hands.
+    void CheckRows(int n) {
+        ASSERT_EQ(static_cast<int>(scoreBoard->playerScores.size()), n);
+        std::vector<int> shown;
+        for (GameObject* row : scoreBoard->content->children())
+            shown.push_back(row->GetComponent<ScoreItem>()->playerId);
+        std::vector<int> expected{n};
+        for (int id = 1; id < n; ++id)
+            expected.push_back(id);
+        EXPECT_EQ(shown, expected);
+        for (int id = 1; id <= n; ++id) {
+            EXPECT_EQ(scoreBoard->playerScores[id - 1]->GetComponent<ScoreItem>()->playerId, id);
+            GameObject* hand = seats[id - 1]->handCard.get();
+            EXPECT_EQ(hand->parent(), RowOf(id)->cards.get());
+            EXPECT_FLOAT_EQ(hand->transform().localScale.x, id == n ? 0.65f : 1.3f);
+            EXPECT_FLOAT_EQ(hand->GetComponent<engine::LayoutGroup>()->spacing, id == n ? 10.0f : 5.0f);
+        }
+    }
+
+    std::string Balance() const { return scoreBoard->userCoins->text; }
+
+    engine::Ref<BoardManager> board;
+    engine::Ref<ScoreBoard> scoreBoard;
+    engine::Ref<GameObject> warning;
+    std::vector<engine::Ref<PointsSeat>> seats;
+};
+
+TEST_F(ScoreBoardTest, HiddenUntilTheRoundIsSettled) {
+    SeatPlayers({10, 12, 3});
+    EXPECT_FALSE(scoreBoard->scoreBoard->activeSelf());
+    EXPECT_FALSE(scoreBoard->nextRound->activeSelf());
+    EXPECT_FALSE(scoreBoard->userWinnerAnimation->activeSelf());
+    Settle(GameState::AutoKnock, 0, 100);
+    EXPECT_TRUE(scoreBoard->scoreBoard->activeInHierarchy());
+    EXPECT_TRUE(scoreBoard->nextRound->activeInHierarchy());
+}
+
+TEST_F(ScoreBoardTest, HumanRowFirstWithTwoSeats) {
+    SeatPlayers({10, 3});
+    Settle(GameState::AutoKnock, 0, 100);
+    CheckRows(2);
+}
+
+TEST_F(ScoreBoardTest, HumanRowFirstWithThreeSeats) {
+    SeatPlayers({10, 12, 3});
+    Settle(GameState::AutoKnock, 0, 100);
+    CheckRows(3);
+}
+
+TEST_F(ScoreBoardTest, TonkLabelOnlyOnARowWithNoPoints) {
+    SeatPlayers({0, 12, 1});
+    Settle(GameState::Tonk, 1, 100);
+    EXPECT_TRUE(RowOf(1)->tonkText->activeSelf());
+    EXPECT_FALSE(RowOf(2)->tonkText->activeSelf());
+    EXPECT_FALSE(RowOf(3)->tonkText->activeSelf());
+    EXPECT_EQ(RowOf(1)->pointsText->text, "0");
+    EXPECT_EQ(RowOf(3)->pointsText->text, "1");
+}
+
+TEST_F(ScoreBoardTest, HumanTonkPaysThePotAndCountsUpToTheNewBalance) {
+    UserPrefs::Coins(900);
+    UserPrefs::GamesWon(4);
+    SeatPlayers({14, 20, 0});
+    Settle(GameState::Tonk, 3, 100);
+
+    EXPECT_EQ(UserPrefs::Coins(), 1200);
+    EXPECT_EQ(UserPrefs::GamesWon(), 5);
+    EXPECT_EQ(RowOf(3)->coinText->text, "100");
+    EXPECT_EQ(RowOf(1)->coinText->text, "-100");
+    EXPECT_EQ(RowOf(2)->coinText->text, "-100");
+    EXPECT_EQ(RowOf(1)->coinText->color, (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(RowOf(3)->coinText->color, (engine::Color{0, 1, 0, 1}));
+    EXPECT_TRUE(RowOf(3)->outerRing->activeSelf());
+    EXPECT_FALSE(RowOf(1)->outerRing->activeSelf());
+
+    // The board opens on the old balance; the celebration shows after 5 s and the count-up runs
+    // from 6.5 s to 7 s.
+    EXPECT_EQ(Balance(), "900");
+    StepSeconds(4.9);
+    EXPECT_FALSE(scoreBoard->userWinnerAnimation->activeSelf());
+    StepSeconds(0.2);
+    EXPECT_TRUE(scoreBoard->userWinnerAnimation->activeSelf());
+    StepSeconds(1.3);
+    EXPECT_EQ(Balance(), "900");
+    std::vector<int> shown;
+    for (int i = 0; i < 15; ++i) {
+        Step();
+        shown.push_back(std::stoi(Balance()));
+    }
+    EXPECT_EQ(shown.back(), 1200);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_GT(std::count_if(shown.begin(), shown.end(), [](int c) { return c > 900 && c < 1200; }), 3);
+}
+
+TEST_F(ScoreBoardTest, UndercutHumanKnockerPaysASecondStake) {
+    UserPrefs::Coins(900);
+    SeatPlayers({8, 8});
+    Settle(GameState::Knock, 2, 100);
+    EXPECT_EQ(UserPrefs::Coins(), 800);
+    EXPECT_EQ(UserPrefs::GamesWon(), 0);
+    EXPECT_EQ(RowOf(1)->coinText->text, "300");
+    EXPECT_EQ(RowOf(2)->coinText->text, "-200");
+    // The ring moves from the knocker to the winner.
+    EXPECT_TRUE(RowOf(1)->outerRing->activeSelf());
+    EXPECT_FALSE(RowOf(2)->outerRing->activeSelf());
+    StepSeconds(8);
+    EXPECT_FALSE(scoreBoard->userWinnerAnimation->activeSelf());
+    EXPECT_EQ(Balance(), "900");
+}
+
+TEST_F(ScoreBoardTest, HumanWinsAnUndercutOfABot) {
+    UserPrefs::Coins(900);
+    SeatPlayers({12, 5, 3});
+    Settle(GameState::Knock, 2, 100);
+    EXPECT_EQ(UserPrefs::Coins(), 1300);
+    EXPECT_EQ(UserPrefs::GamesWon(), 1);
+    EXPECT_EQ(RowOf(3)->coinText->text, "400");
+    EXPECT_EQ(RowOf(1)->coinText->text, "-200");
+    EXPECT_EQ(RowOf(2)->coinText->text, "-200");
+    EXPECT_FALSE(RowOf(2)->outerRing->activeSelf());
+    EXPECT_TRUE(RowOf(3)->outerRing->activeSelf());
+}
+
+TEST_F(ScoreBoardTest, AutoTonkOfTheHumanPaysOneStakeMore) {
+    UserPrefs::Coins(900);
+    SeatPlayers({20, 30, 49});
+    Settle(GameState::AutoTonk, 3, 100);
+    EXPECT_EQ(UserPrefs::Coins(), 1300);
+    EXPECT_EQ(UserPrefs::GamesWon(), 1);
+    StepSeconds(7.2);
+    EXPECT_EQ(Balance(), "1300");
+}
+
+TEST_F(ScoreBoardTest, AutoKnockTieGoesToTheBot) {
+    UserPrefs::Coins(900);
+    SeatPlayers({20, 6, 6});
+    Settle(GameState::AutoKnock, 0, 100);
+    EXPECT_EQ(scoreBoard->lastResult().winnerId, 2);
+    EXPECT_EQ(UserPrefs::Coins(), 900);
+    EXPECT_EQ(UserPrefs::GamesWon(), 0);
+    EXPECT_TRUE(RowOf(2)->outerRing->activeSelf());
+    EXPECT_EQ(RowOf(2)->coinText->text, "100");
+}
+
+TEST_F(ScoreBoardTest, NextRoundWarnsWhenTheBalanceIsBelowTheBoot) {
+    UserPrefs::Coins(99);
+    SeatPlayers({20, 6, 6});
+    Settle(GameState::AutoKnock, 0, 100);
+    ASSERT_TRUE(scoreBoard->nextRound->GetComponent<engine::Button>()->Press());
+    EXPECT_TRUE(warning->activeSelf());
+}
+
+}  // namespace
