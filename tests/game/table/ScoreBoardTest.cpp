@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/media/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/scenes/ScoreBoardTemplate.h"
+#include "game/shell/SoundManager.h"
 #include "game/shell/UserPrefs.h"
 #include "game/table/BoardManager.h"
 #include "game/table/ScoreItem.h"
@@ -36,6 +38,8 @@ class ScoreBoardTest : public testsupport::HeadlessFixture {
   protected:
     // Seats the players (the human last) with these points and builds the board.
     void SeatPlayers(const std::vector<int>& points) {
+        UserPrefs::Sound(1);
+        engine::Audio::ClearPlayed();
         engine::Instantiate(
             [&](GameObject*) {
                 GameObject* canvas = engine::Canvas::CreateRoot("Canvas");
@@ -43,6 +47,10 @@ class ScoreBoardTest : public testsupport::HeadlessFixture {
                 warning = GameObject::Create("Warning", canvas);
                 board = ctrl->AddComponent<BoardManager>();
                 board->warningPopup = warning.get();
+                auto* sound = GameObject::Create("Sound", canvas)->AddComponent<SoundManager>();
+                for (int i = 0; i <= static_cast<int>(Enums::Sound::DiamondSparkle); ++i)
+                    sound->soundFiles.emplace_back("sound" + std::to_string(i), 8000,
+                                                   std::vector<int16_t>(8));
                 for (size_t i = 0; i < points.size(); ++i) {
                     GameObject* seatObj = GameObject::Create("Seat" + std::to_string(i + 1), canvas);
                     auto* seat = seatObj->AddComponent<PointsSeat>();
@@ -97,6 +105,12 @@ class ScoreBoardTest : public testsupport::HeadlessFixture {
             EXPECT_FLOAT_EQ(hand->transform().localScale.x, id == n ? 0.65f : 1.3f);
             EXPECT_FLOAT_EQ(hand->GetComponent<engine::LayoutGroup>()->spacing, id == n ? 10.0f : 5.0f);
         }
+    }
+
+    static bool Played(Enums::Sound sound) {
+        const auto& played = engine::Audio::played();
+        return std::find(played.begin(), played.end(), "sound" + std::to_string(static_cast<int>(sound))) !=
+               played.end();
     }
 
     std::string Balance() const { return scoreBoard->userCoins->text; }
@@ -154,6 +168,8 @@ TEST_F(ScoreBoardTest, HumanTonkPaysThePotAndCountsUpToTheNewBalance) {
     EXPECT_EQ(RowOf(3)->coinText->color, (engine::Color{0, 1, 0, 1}));
     EXPECT_TRUE(RowOf(3)->outerRing->activeSelf());
     EXPECT_FALSE(RowOf(1)->outerRing->activeSelf());
+    EXPECT_TRUE(Played(Enums::Sound::GameWin));
+    EXPECT_FALSE(Played(Enums::Sound::GameLoose));
 
     // The board opens on the old balance; the celebration shows after 5 s and the count-up runs
     // from 6.5 s to 7 s.
@@ -185,6 +201,8 @@ TEST_F(ScoreBoardTest, UndercutHumanKnockerPaysASecondStake) {
     // The ring moves from the knocker to the winner.
     EXPECT_TRUE(RowOf(1)->outerRing->activeSelf());
     EXPECT_FALSE(RowOf(2)->outerRing->activeSelf());
+    EXPECT_TRUE(Played(Enums::Sound::GameLoose));
+    EXPECT_FALSE(Played(Enums::Sound::GameWin));
     StepSeconds(8);
     EXPECT_FALSE(scoreBoard->userWinnerAnimation->activeSelf());
     EXPECT_EQ(Balance(), "900");
