@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/ui/EventSystem.h"
 #include "game/player/Draggable.h"
@@ -56,7 +57,11 @@ void SeatFixture::Start(const Deal& deal) {
     }
     top.insert(top.end(), deal.stockTop.begin(), deal.stockTop.end());
     Dealer::onDeckBuilt = [top](Deck& deck) { deck.PutOnTop(top); };
-    GameScene::Build(BuildUserSeat, BuildScriptedBotSeat);
+    // Built as a scene load builds it: every object wakes once the whole tree is there.
+    engine::SceneManager::Register(GameScene::kName,
+                                   [] { GameScene::Build(BuildUserSeat, BuildScriptedBotSeat); });
+    engine::SceneManager::LoadScene(GameScene::kName);
+    Step();
     ASSERT_TRUE(StepUntil([] {
         return User::instance && User::instance->groupedCards.size() > 0 && BoardManager::instance &&
                BoardManager::instance->gameState == Enums::GameState::Running;
@@ -151,7 +156,10 @@ void SeatFixture::Drag(CardValue v, engine::Vec2 to) {
     engine::GameObject* image = c->cardImage->gameObject();
     engine::Vec2 centre = CentreOf(image);
     engine::Vec2 grip{centre.x - image->transform().size().x / 2 + 12, centre.y};
-    ASSERT_EQ(engine::EventSystem::Raycast(grip), image) << "card " << v << " cannot be gripped";
+    engine::GameObject* hit = engine::EventSystem::Raycast(grip);
+    ASSERT_EQ(hit, image) << "card " << v << " cannot be gripped at " << grip.x << "," << grip.y << ": hit "
+                          << (hit ? hit->name + " of " + (hit->parent() ? hit->parent()->name : "")
+                                  : "nothing");
     engine::EventSystem::PointerDown(grip);
     engine::Vec2 mid = grip + (to - grip) * 0.5f;
     engine::EventSystem::PointerMove(grip + engine::Vec2{0, 30});
