@@ -34,6 +34,27 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
             log = true;
         } else if (arg == "--fullscreen") {
             fullscreen = true;
+        } else if (arg == "--demo") {
+            demo = true;
+        } else if (arg == "--stats") {
+            stats = true;
+        } else if (arg == "--screenshot") {
+            if (!value(&v))
+                return false;
+            screenshot = std::string(v);
+        } else if (arg == "--scene") {
+            if (!value(&v))
+                return false;
+            scene = std::string(v);
+        } else if (arg == "--frames") {
+            int n = 0;
+            if (!value(&v))
+                return false;
+            if (!ParseNumber(v, &n) || n < 1 || n > 100000) {
+                *error = "--frames needs a whole number from 1 to 100000, not '" + std::string(v) + "'";
+                return false;
+            }
+            frames = n;
         } else if (arg == "--data-dir") {
             if (!value(&v))
                 return false;
@@ -73,5 +94,10 @@ std::string Options::Usage() {
            "  --log             turn the debug log on (written to standard error)\n"
            "  --width W         window width in pixels (default 1280)\n"
            "  --height H        window height in pixels (default 720)\n"
-           "  --fullscreen      start in full screen (F11 toggles)\n";
+           "  --fullscreen      start in full screen (F11 toggles)\n"
+           "  --demo            show the engine demo: cards to drag and tap, the sounds, the fonts\n"
+           "  --scene NAME      start with the scene NAME (Demo, DemoDesigns, or a game scene)\n"
+           "  --screenshot FILE render the first scene headless to FILE (PNG, --width x --height) and exit\n"
+           "  --frames N        frames to run before the screenshot (default 30)\n"
+           "  --stats           print start-up time, memory and CPU per frame at exit\n";
 }

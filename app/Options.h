@@ -13,6 +13,12 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    bool demo = false;
+    // Headless: render the first scene to this PNG after `frames` frames and exit.
+    std::optional<std::string> screenshot;
+    int frames = 30;
+    std::optional<std::string> scene;
+    bool stats = false;
 
     // Fills the fields from argv; on a bad argument returns false and says why in error.
     bool Parse(int argc, char** argv, std::string* error);

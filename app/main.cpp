@@ -1,9 +1,13 @@
-// The tonk program: parses the command line and runs the game.
+// The tonk program: parses the command line and runs the game in a window, or renders a
+// screenshot headless.
 #include <cstdio>
 
+#include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/RunStats.h"
 
 int main(int argc, char** argv) {
+    RunStats::MarkStart();
     Options options;
     std::string error;
     if (!options.Parse(argc, argv, &error)) {
@@ -18,5 +22,7 @@ int main(int argc, char** argv) {
         std::printf("tonk %s\n", TONK_VERSION);
         return 0;
     }
-    return 0;
+    if (options.screenshot)
+        return GameApp::RunScreenshot(options);
+    return GameApp::RunWindow(options);
 }

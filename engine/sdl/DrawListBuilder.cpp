@@ -24,6 +24,22 @@ uint32_t Pack(const Color& c) {
     return c.ToRgba8();
 }
 
+// True for a quad turned by a whole number of half turns, drawn without rotation.
+bool Upright(float angle) {
+    return std::fabs(std::remainder(angle, 180.0f)) < 0.01f;
+}
+
+// Moves an upright quad's edges onto whole pixels, so that parts sharing an edge meet exactly and
+// pictures are painted at the size they are shown.
+void SnapEdges(float* cx, float* cy, float* w, float* h) {
+    float x0 = std::round(*cx - *w / 2), x1 = std::round(*cx + *w / 2);
+    float y0 = std::round(*cy - *h / 2), y1 = std::round(*cy + *h / 2);
+    *cx = (x0 + x1) / 2;
+    *cy = (y0 + y1) / 2;
+    *w = x1 - x0;
+    *h = y1 - y0;
+}
+
 }  // namespace
 
 DrawList DrawListBuilder::Build(const LetterboxMapping& mapping) {
@@ -152,6 +168,8 @@ void DrawListBuilder::AddImage(const Image& image, const Frame& frameIn, float a
     if (!Visible(frame))
         return;
     if (!sprite.valid()) {
+        if (Upright(frame.angle))
+            SnapEdges(&frame.centre.x, &frame.centre.y, &frame.w, &frame.h);
         DrawCommand c;
         c.type = DrawCommand::Type::Fill;
         Vec2 centre = frame.At(((u0 + u1) / 2 - 0.5f) * frame.w, ((v0 + v1) / 2 - 0.5f) * frame.h);
@@ -237,23 +255,26 @@ void DrawListBuilder::AddSprite(const Sprite& sprite, const Frame& frame, uint32
     }
     if (!Visible(frame))
         return;
+    Frame snapped = frame;
+    if (Upright(frame.angle))
+        SnapEdges(&snapped.centre.x, &snapped.centre.y, &snapped.w, &snapped.h);
     DrawCommand c;
     c.type = DrawCommand::Type::Sprite;
     c.kind = sprite.kind;
     c.index = sprite.index;
-    c.pixelWidth = std::max(1, static_cast<int>(std::lround(frame.w)));
-    c.pixelHeight = std::max(1, static_cast<int>(std::lround(frame.h)));
-    Vec2 centre = frame.At(((u0 + u1) / 2 - 0.5f) * frame.w, ((v0 + v1) / 2 - 0.5f) * frame.h);
+    c.pixelWidth = std::max(1, static_cast<int>(std::lround(snapped.w)));
+    c.pixelHeight = std::max(1, static_cast<int>(std::lround(snapped.h)));
+    Vec2 centre = snapped.At(((u0 + u1) / 2 - 0.5f) * snapped.w, ((v0 + v1) / 2 - 0.5f) * snapped.h);
     c.cx = centre.x;
     c.cy = centre.y;
-    c.w = (u1 - u0) * frame.w;
-    c.h = (v1 - v0) * frame.h;
+    c.w = (u1 - u0) * snapped.w;
+    c.h = (v1 - v0) * snapped.h;
     c.u0 = u0;
     c.v0 = v0;
     c.u1 = u1;
     c.v1 = v1;
-    c.angle = frame.angle;
-    c.flipX = frame.flipX;
+    c.angle = snapped.angle;
+    c.flipX = snapped.flipX;
     c.color = tint;
     list_.commands.push_back(std::move(c));
 }

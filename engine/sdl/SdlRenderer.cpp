@@ -131,19 +131,30 @@ void SdlRenderer::DrawTextured(const DrawCommand& c, SDL_Texture* texture) {
     SDL_Rect src{static_cast<int>(std::lround(c.u0 * tw)), static_cast<int>(std::lround(c.v0 * th)), 0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(c.u1 * tw)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround(c.v1 * th)) - src.y);
-    bool upright = std::fabs(std::remainder(c.angle, 360.0f)) < 0.01f && !c.flipX;
-    if (upright && c.type == DrawCommand::Type::Text) {
+    // Half turns are drawn as mirror images: exact, where a rotated copy may land a pixel off.
+    float turn = std::remainder(c.angle, 360.0f);
+    bool halfTurn = std::fabs(std::fabs(turn) - 180.0f) < 0.01f;
+    bool upright = std::fabs(turn) < 0.01f || halfTurn;
+    int flip = (c.flipX != halfTurn ? SDL_FLIP_HORIZONTAL : 0) | (halfTurn ? SDL_FLIP_VERTICAL : 0);
+    if (upright && c.type == DrawCommand::Type::Text && flip == 0) {
         // Text is drawn pixel for pixel on whole pixels: scaling it would blur it.
         SDL_Rect dst{static_cast<int>(std::lround(c.cx - tw / 2.0f)),
                      static_cast<int>(std::lround(c.cy - th / 2.0f)), tw, th};
         SDL_RenderCopy(renderer_, texture, nullptr, &dst);
         return;
     }
-    SDL_FRect dst{c.cx - c.w / 2, c.cy - c.h / 2, c.w, c.h};
     if (upright) {
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        int x0 = static_cast<int>(std::lround(c.cx - c.w / 2)),
+            y0 = static_cast<int>(std::lround(c.cy - c.h / 2));
+        SDL_Rect dst{x0, y0, static_cast<int>(std::lround(c.cx + c.w / 2)) - x0,
+                     static_cast<int>(std::lround(c.cy + c.h / 2)) - y0};
+        if (flip == 0)
+            SDL_RenderCopy(renderer_, texture, &src, &dst);
+        else
+            SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
+    SDL_FRect dst{c.cx - c.w / 2, c.cy - c.h / 2, c.w, c.h};
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, c.angle, nullptr,
                       c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }

@@ -1,0 +1,129 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/DemoScene.h"
+#include "app/RunStats.h"
+#include "art/ArtLibrary.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/ManualClock.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/headless/HeadlessRuntime.h"
+#include "engine/headless/Screenshot.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/UiRuntime.h"
+
+bool GameApp::Prepare(const Options& options) {
+    std::string error;
+    std::optional<std::filesystem::path> dir;
+    if (options.dataDir)
+        dir = *options.dataDir;
+    if (!engine::DataFolder::Init(dir, &error)) {
+        std::fprintf(stderr, "tonk: %s\n", error.c_str());
+        return false;
+    }
+    if (!engine::SettingsStore::Open(engine::DataFolder::File("settings.db"), &error))
+        std::fprintf(stderr, "tonk: settings will not be kept: %s\n", error.c_str());
+    engine::Debug::SetEnabled(options.log);
+    uint64_t seed = options.seed
+                        ? *options.seed
+                        : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    engine::Random::InitState(seed);
+    art::ArtLibrary::RegisterAll();
+    RegisterScenes();
+    return true;
+}
+
+void GameApp::RegisterScenes() {
+    DemoScene::Register();
+    // The game's scenes ("MainMenu", "Game") are registered here by the game's scene builders.
+}
+
+std::string GameApp::FirstScene(const Options& options) {
+    if (options.scene)
+        return *options.scene;
+    if (!options.demo && engine::SceneManager::IsRegistered(kFirstScene))
+        return kFirstScene;
+    return DemoScene::kHand;
+}
+
+void GameApp::Finish() {
+    engine::Engine::Reset();
+    engine::SettingsStore::Close();
+}
+
+int GameApp::RunWindow(const Options& options) {
+    if (!Prepare(options))
+        return 1;
+    std::string error;
+    engine::SdlWindow::Settings window;
+    window.width = options.width;
+    window.height = options.height;
+    window.fullScreen = options.fullscreen;
+    if (!engine::SdlBackend::Install(window, &error)) {
+        std::fprintf(stderr, "tonk: %s\n", error.c_str());
+        Finish();
+        return 1;
+    }
+    engine::UiRuntime::Install();
+    engine::Application::targetFrameRate = 15;
+    std::string first = FirstScene(options);
+    if (!engine::SceneManager::IsRegistered(first))
+        std::fprintf(stderr, "tonk: no scene called '%s'\n", first.c_str());
+    engine::SceneManager::LoadScene(first);
+
+    long residentAtFirstFrame = 0;
+    bool sampled = false;
+    engine::FrameLoop::Run([&] {
+        if (!sampled && engine::SdlBackend::firstPresent()) {
+            residentAtFirstFrame = RunStats::ResidentKilobytes();
+            sampled = true;
+        }
+        return true;
+    });
+    if (options.stats)
+        std::fprintf(stderr, "%s",
+                     RunStats::Report(engine::SdlBackend::firstPresent(), residentAtFirstFrame,
+                                      engine::Time::frameCount(), engine::SdlBackend::framesPresented())
+                         .c_str());
+    engine::UiRuntime::Uninstall();
+    Finish();
+    engine::SdlBackend::Uninstall();
+    return 0;
+}
+
+int GameApp::RunScreenshot(const Options& options) {
+    if (!Prepare(options))
+        return 1;
+    engine::HeadlessRuntime::Install();
+    engine::Application::targetFrameRate = 15;
+    std::string first = FirstScene(options);
+    if (!engine::SceneManager::IsRegistered(first)) {
+        std::fprintf(stderr, "tonk: no scene called '%s'\n", first.c_str());
+        Finish();
+        return 1;
+    }
+    engine::SceneManager::LoadScene(first);
+    engine::ManualClock clock(15);
+    clock.Step(options.frames);
+    std::string error;
+    auto before = std::chrono::steady_clock::now();
+    bool ok = engine::Screenshot::Save(*options.screenshot, options.width, options.height, &error);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count();
+    if (!ok)
+        std::fprintf(stderr, "tonk: %s\n", error.c_str());
+    else if (options.stats)
+        std::fprintf(stderr, "tonk stats: screenshot drawn and written in %.1f ms, resident memory %.1f MB\n",
+                     ms, RunStats::ResidentKilobytes() / 1024.0);
+    engine::HeadlessRuntime::Uninstall();
+    Finish();
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "app/Options.h"
+
+// Wires the program together: the data folder and settings store, the log switch, the random seed,
+// the art, the backend and the user-interface layer, the scenes; then runs the frame loop.
+class GameApp {
+  public:
+    // The scene started when none is asked for, once the game registers it.
+    static constexpr const char* kFirstScene = "Game";
+
+    // The game in a window, until it quits. Returns the process exit code.
+    static int RunWindow(const Options& options);
+    // Headless: runs the first scene for options.frames frames and writes a PNG. Exit code.
+    static int RunScreenshot(const Options& options);
+
+  private:
+    // Everything both modes share before a backend is installed; false after printing why.
+    static bool Prepare(const Options& options);
+    // Registers the game's scenes and the demo's.
+    static void RegisterScenes();
+    // The scene to start: --scene, the demo with --demo, the first game scene, else the demo.
+    static std::string FirstScene(const Options& options);
+    static void Finish();
+};
