@@ -9,7 +9,7 @@ namespace engine {
 // raycastTarget) and to Press() from code or tests; either runs onClick only when the button is
 // active, enabled, interactable and not inside a non-interactable CanvasGroup.
 class Button : public Component, public IPointerClickHandler {
-public:
+  public:
     bool interactable = true;
     UiEvent<> onClick;
 

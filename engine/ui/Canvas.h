@@ -12,7 +12,7 @@ namespace engine {
 // y up. The backend scales the canvas to the window (letterboxed). Canvases draw in sortingOrder,
 // then in tree order; everything below a canvas draws in tree order (later siblings on top).
 class Canvas : public Component {
-public:
+  public:
     static constexpr Vec2 kReferenceSize{1280, 720};
     int sortingOrder = 0;
 

@@ -6,7 +6,7 @@ namespace engine {
 // Fades and locks a whole subtree: alpha multiplies every graphic below; interactable false stops
 // controls below from reacting; blocksRaycasts false lets hits pass through the subtree.
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -13,7 +13,7 @@ namespace engine {
 // release drop on the zone under the pointer followed by end drag on the dragged object.
 // Events queued from the backend are dispatched in the frame's input step.
 class EventSystem {
-public:
+  public:
     static void PointerDown(Vec2 canvasPos);
     static void PointerMove(Vec2 canvasPos);
     static void PointerUp(Vec2 canvasPos);

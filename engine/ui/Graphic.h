@@ -7,7 +7,7 @@ namespace engine {
 // Something drawn in its object's rect: the base of Image and Text. raycastTarget says whether the
 // event system may hit it.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
 };

@@ -7,7 +7,7 @@ namespace engine {
 // Draws a sprite over its object's rect, tinted by color. With no sprite and a colour it draws a
 // plain rectangle; with no sprite and preserve off and alpha 0 it is an invisible hit area.
 class Image : public Graphic {
-public:
+  public:
     enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
     Sprite sprite;

@@ -10,7 +10,7 @@ namespace engine {
 // spacing and padding; children with an ignoring LayoutElement are skipped. Marked dirty when its
 // children change; dirty groups rebuild in the frame's layout step, or at once with Rebuild().
 class LayoutGroup : public Component {
-public:
+  public:
     enum class Axis { Horizontal, Vertical };
 
     explicit LayoutGroup(Axis axis = Axis::Horizontal) : axis(axis) {}
@@ -36,11 +36,11 @@ public:
     // The layout step: checks every active group for changes and rebuilds the dirty ones, deepest first.
     static void RebuildDirtyGroups();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     uint64_t Signature() const;
 
     bool dirty_ = true;
@@ -48,12 +48,12 @@ private:
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {
-public:
+  public:
     HorizontalLayoutGroup() : LayoutGroup(Axis::Horizontal) {}
 };
 
 class VerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     VerticalLayoutGroup() : LayoutGroup(Axis::Vertical) {}
 };
 

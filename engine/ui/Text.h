@@ -9,11 +9,17 @@ namespace engine {
 // <color=#rrggbb> or <color=#rrggbbaa> ... </color>, and <b>...</b>. font names a family the backend
 // knows ("sans", "devanagari", "gujarati", "symbols"); the text is drawn in its object's rect.
 class Text : public Graphic {
-public:
+  public:
     enum class Alignment {
-        UpperLeft, UpperCenter, UpperRight,
-        MiddleLeft, MiddleCenter, MiddleRight,
-        LowerLeft, LowerCenter, LowerRight
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
     };
 
     Text() { raycastTarget = false; }

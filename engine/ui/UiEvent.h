@@ -8,16 +8,17 @@ namespace engine {
 // editor binds to a control. Listeners run in the order added.
 template <class... Args>
 class UiEvent {
-public:
+  public:
     void AddListener(std::function<void(Args...)> fn) { listeners_.push_back(std::move(fn)); }
     void RemoveAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
     void Invoke(Args... args) {
         auto copy = listeners_;  // a listener may rebind the control
-        for (auto& fn : copy) fn(args...);
+        for (auto& fn : copy)
+            fn(args...);
     }
 
-private:
+  private:
     std::vector<std::function<void(Args...)>> listeners_;
 };
 
