@@ -53,6 +53,6 @@ GameObject* BuildSeatFrame(GameObject* parent, bool human) {
     picture->sprite = engine::Sprite{"avatar", 0, 96, 96};
     picture->raycastTarget = false;
     Label("Name", root, picturePos + Vec3{0, -64, 0}, {180, 28}, 20)->text = human ? "Guest" : "Player";
-    Label("Points", root, picturePos + Vec3{0, 64, 0}, {120, 28}, 20)->text = "0";
+    Label("Points", root, picturePos + Vec3{0, 64, 0}, {120, 28}, 20)->text = std::string("0");
     return root;
 }

@@ -41,13 +41,17 @@ std::string TwoDecimals(int coins, int divisor) {
 }  // namespace
 
 std::string BoardManager::GetStringFromCoin(int coins) {
+    // Built by appending: GCC 12 at -O3 warns falsely on "literal" + std::string.
+    std::string text = "$ ";
     if (coins <= 1000)
-        return "$ " + std::to_string(coins);
-    if (coins <= 99999)
-        return "$ " + TwoDecimals(coins, 1000) + " K";
-    if (coins <= 9999999)
-        return "$ " + TwoDecimals(coins, 100000) + " L";
-    return "$ " + TwoDecimals(coins, 10000000) + " Cr";
+        text += std::to_string(coins);
+    else if (coins <= 99999)
+        text.append(TwoDecimals(coins, 1000)).append(" K");
+    else if (coins <= 9999999)
+        text.append(TwoDecimals(coins, 100000)).append(" L");
+    else
+        text.append(TwoDecimals(coins, 10000000)).append(" Cr");
+    return text;
 }
 
 void BoardManager::Awake() {
@@ -57,7 +61,7 @@ void BoardManager::Awake() {
     }
     instance = this;
     if (betCoinsText)
-        betCoinsText->text = "-";
+        betCoinsText->text = std::string("-");  // a temporary: GCC 12 at -O3 warns falsely on a literal
     if (userCoinsText)
         userCoinsText->text = GetStringFromCoin(UserPrefs::Coins());
     if (gameModeText)
