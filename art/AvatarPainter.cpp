@@ -55,11 +55,11 @@ engine::Picture AvatarPainter::Paint(int index, int pixelWidth, int pixelHeight)
         uint32_t col =
             ColorMath::Mix(ColorMath::Shade(l.ground, 1.15f), ColorMath::Shade(l.ground, 0.78f), r * 1.3f);
         if (l.pattern == 1) {
-            float ring = std::fabs(std::fmod(r + 10, 0.12f) - 0.06f);
+            float ring = std::fabs(Sdf::Wrap(r + 10, 0.12f) - 0.06f);
             col = ColorMath::Mix(col, ColorMath::Shade(l.ground, 1.25f),
                                  std::clamp(0.5f - (ring - 0.015f) / px, 0.0f, 1.0f) * 0.5f);
         } else if (l.pattern == 2) {
-            float s = std::fabs(std::fmod(q.x + q.y + 10, 0.16f) - 0.08f);
+            float s = std::fabs(Sdf::Wrap(q.x + q.y + 10, 0.16f) - 0.08f);
             col = ColorMath::Mix(col, ColorMath::Shade(l.ground, 0.9f),
                                  std::clamp(0.5f - (s - 0.03f) / px, 0.0f, 1.0f));
         }
@@ -73,13 +73,14 @@ engine::Picture AvatarPainter::Paint(int index, int pixelWidth, int pixelHeight)
     if (l.hairStyle == 1)
         fill([&](Vec2 p) { return Sdf::Box(p, {0.5f, 0.58f}, {0.26f, 0.3f}, 0.2f); }, l.hair);
     if (l.hairStyle == 5) {
+        Vec2 bumps[9];
+        for (int k = 0; k < 9; ++k)
+            bumps[k] = Vec2(0.5f, 0.38f) + Vec2(0, -0.26f).rotated(-1.9f + k * 0.475f);
         fill(
             [&](Vec2 p) {
                 float d = Sdf::Circle(p, {0.5f, 0.38f}, 0.26f);
-                for (int k = 0; k < 9; ++k) {
-                    Vec2 b = Vec2(0.5f, 0.38f) + Vec2(0, -0.26f).rotated(-1.9f + k * 0.475f);
+                for (Vec2 b : bumps)
                     d = Sdf::Union(d, Sdf::Circle(p, b, 0.07f));
-                }
                 return d;
             },
             l.hair);

@@ -37,7 +37,7 @@ engine::Picture BackgroundPainter::Paint(int index, int pixelWidth, int pixelHei
             }
             case 1: {
                 Vec2 q = p - Vec2(W / 2, -0.2f);
-                float ang = std::atan2(q.x, q.y);
+                float ang = FastAngle(Vec2(q.y, q.x));
                 float ray = std::pow(0.5f + 0.5f * std::cos(ang * 18), 4.0f);
                 return ColorMath::Mix(col, 0xFFFFFFFFu, ray * 0.07f * (1 - r));
             }
@@ -60,11 +60,14 @@ engine::Picture BackgroundPainter::Paint(int index, int pixelWidth, int pixelHei
                 for (int j = -1; j <= 1; ++j) {
                     for (int i = -1; i <= 1; ++i) {
                         int x = gx + i, y = gy + j;
-                        if (Noise::Cell(x, y, 31) > 0.45f)
+                        // One hash gives whether a cell has a light, where, and how big.
+                        uint32_t h = Noise::Hash(x, y, 31);
+                        if ((h & 0xff) > 115)
                             continue;
-                        Vec2 at((static_cast<float>(x) + Noise::Cell(x, y, 32)) * cell,
-                                (static_cast<float>(y) + Noise::Cell(x, y, 33)) * cell);
-                        float rad = cell * (0.2f + 0.35f * Noise::Cell(x, y, 34));
+                        Vec2 at(
+                            (static_cast<float>(x) + static_cast<float>((h >> 8) & 0xff) / 256.0f) * cell,
+                            (static_cast<float>(y) + static_cast<float>((h >> 16) & 0xff) / 256.0f) * cell);
+                        float rad = cell * (0.2f + 0.35f * static_cast<float>(h >> 24) / 256.0f);
                         float d = (p - at).length() / rad;
                         light += d < 1 ? 0.5f * (1 - d * d) + 0.3f : 0;
                     }

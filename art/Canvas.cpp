@@ -9,6 +9,7 @@ Canvas::Canvas(int pixelWidth, int pixelHeight, float designWidth, float designH
     // A stretched canvas uses the mean scale for edge widths.
     float s = std::sqrt(std::max(sx_ * sy_, 1e-6f));
     unit_ = 1.0f / s;
+    tileReach_ = std::hypot(kTile / 2.0f / sx_, kTile / 2.0f / sy_);
 }
 
 Canvas Canvas::FitHeight(int pixelWidth, int pixelHeight) {

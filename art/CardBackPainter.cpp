@@ -49,13 +49,13 @@ uint32_t Pattern(int index, Vec2 q, float px) {
             uint32_t c = ColorMath::Mix(0x23854AFFu, 0x145A30FFu, r / 1.6f);
             float ring = ToGrid(r, 0.12f);
             c = Line(c, 0x2F9C5AFFu, ring, 0.02f, px);
-            float ang = std::atan2(q.y, q.x);
+            float ang = FastAngle(q);
             float spoke = std::fabs(std::remainder(ang, kPi / 8)) * r;
             return r > 0.45f ? Line(c, 0x2A9052FFu, spoke, 0.008f, px) : c;
         }
         case 3: {
-            float ang = std::atan2(q.y, q.x);
-            bool ray = std::fmod(ang + 4 * kPi + kPi / 24, kPi / 12) < kPi / 24;
+            float ang = FastAngle(q);
+            bool ray = Sdf::Wrap(ang + 4 * kPi + kPi / 24, kPi / 12) < kPi / 24;
             uint32_t c = ray ? 0x23252CFFu : 0x15161AFFu;
             float r = q.length();
             c = Line(c, 0xC9A24AFFu, std::fabs(r - 0.42f), 0.01f, px);
@@ -72,8 +72,8 @@ uint32_t Pattern(int index, Vec2 q, float px) {
             uint32_t c = ColorMath::Mix(0x15807CFFu, 0x0B4F4DFFu, q.length() / 1.6f);
             const float cw = 0.25f, ch = 0.25f;
             float row = std::floor(q.y / ch);
-            float shift = std::fmod(std::fabs(row), 2.0f) * cw / 2;
-            Vec2 local(std::fmod(q.x + shift + 10 * cw, cw) - cw / 2, q.y - (row + 0.5f) * ch);
+            float shift = Sdf::Wrap(std::fabs(row), 2.0f) * cw / 2;
+            Vec2 local(Sdf::Wrap(q.x + shift + 10 * cw, cw) - cw / 2, q.y - (row + 0.5f) * ch);
             float d = Sdf::Star(local, {0, 0}, 0.07f, 0.03f, 5);
             return ColorMath::Mix(c, 0xBFEDE8FFu, std::clamp(0.5f - d / px, 0.0f, 1.0f) * 0.6f);
         }

@@ -35,7 +35,7 @@ engine::Picture CardBlankPainter::Paint(int index, int pixelWidth, int pixelHeig
         uint32_t col = ColorMath::Mix(paper.top, paper.bottom, p.y / 3);
         if (index == kCream) {
             // A faint paper grain.
-            float n = Noise::Fractal(p.x * 40, p.y * 40, 7, 2);
+            float n = Noise::Value(p.x * 40, p.y * 40, 7);
             col = ColorMath::Shade(col, 0.97f + 0.05f * n);
         }
         return col;

@@ -114,8 +114,8 @@ engine::DrawOp Pip(int suit, float cx, float cy, float w, uint32_t tint, bool up
 struct Spot {
     float x, y;
 };
-std::vector<Spot> PipSpots(int count) {
-    const float l = 0.29f, m = 0.5f, r = 0.71f;
+std::vector<Spot> PipSpots(int count, float l) {
+    const float m = 0.5f, r = 1 - l;
     switch (count) {
         case 2:
             return {{m, 0.2f}, {m, 0.8f}};
@@ -162,9 +162,9 @@ void AddCorners(std::vector<engine::DrawOp>& ops, const Design& d, int suit, con
             both(Part("pip", suit, 0.065f, 0.155f, 0.09f, 0.09f * kSquare, ink));
             break;
         case Corner::Tab:
-            both(Part("stripe", 1, 0.02f, 0.02f, 0.165f, 0.2f, ink));
-            both(Text(rank, 0.02f, 0.035f, 0.165f, 0.11f, 0xFFFFFFFFu, true));
-            both(Part("pip", suit, 0.0625f, 0.15f, 0.08f, 0.08f * kSquare, 0xFFFFFFFFu));
+            both(Part("stripe", 1, 0.015f, 0.012f, 0.175f, 0.195f, ink));
+            both(Text(rank, 0.015f, 0.027f, 0.175f, 0.11f, 0xFFFFFFFFu, true));
+            both(Part("pip", suit, 0.0625f, 0.142f, 0.08f, 0.08f * kSquare, 0xFFFFFFFFu));
             break;
         case Corner::Large:
             ops.push_back(Text(rank, 0.0f, 0.015f, 0.58f, 0.33f, ink, true));
@@ -213,7 +213,9 @@ std::vector<engine::DrawOp> CardFaceComposer::Compose(int design, int index) {
         ops.push_back(Pip(suit, 0.5f, 0.72f, 0.2f, ink, true));
     } else if (court) {
         int fig = CourtPainter::Index(pos - 9, d.courtInk[static_cast<size_t>(suit)]);
-        const float x = 0.19f, w = 0.62f, top = 0.105f, h = 0.395f;
+        // A tab corner is wider, so the figure narrows to keep clear of it.
+        const bool tab = d.corner == Corner::Tab;
+        const float x = tab ? 0.215f : 0.19f, w = 1 - 2 * x, top = 0.105f, h = 0.395f;
         ops.push_back(Part("court", fig, x, top, w, h));
         ops.push_back(Part("court", fig, x, 0.5f, w, h, 0xFFFFFFFFu, 180));
         // The suit beside the figure's head and its turned twin.
@@ -223,7 +225,7 @@ std::vector<engine::DrawOp> CardFaceComposer::Compose(int design, int index) {
     } else {
         int count = pos + 2;
         float w = count >= 9 ? d.pip * 0.9f : d.pip;
-        for (Spot s : PipSpots(count))
+        for (Spot s : PipSpots(count, d.corner == Corner::Tab ? 0.315f : 0.29f))
             ops.push_back(Pip(suit, s.x, s.y, w, ink));
     }
     return ops;

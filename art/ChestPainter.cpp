@@ -25,7 +25,7 @@ engine::Picture ChestPainter::Paint(int index, int pixelWidth, int pixelHeight) 
     };
     auto wood = [&](Vec2 p) {
         Vec2 q = p - off;
-        float plank = std::fabs(std::fmod(q.y + 10, 0.09f) - 0.045f);
+        float plank = std::fabs(Sdf::Wrap(q.y + 10, 0.09f) - 0.045f);
         float grain = Noise::Fractal(q.x * 6, q.y * 40, 5, 2);
         uint32_t col = ColorMath::Shade(kWood, 0.85f + 0.3f * grain);
         return plank < 0.006f + px / 2 ? ColorMath::Shade(kWood, 0.55f) : col;

@@ -36,24 +36,26 @@ engine::Picture ChipPainter::Paint(int index, int pixelWidth, int pixelHeight) {
         };
         c.FillWith(Rect::Around({cx, cy + th / 2}, rx, ry + th), side, [&](Vec2 p) {
             float u = std::clamp((p.x - cx) / rx, -1.0f, 1.0f);
-            float theta = std::acos(u);
-            bool spot = std::fmod(theta * 8 / kPi + 0.25f, 1.0f) < 0.45f;
+            float theta = FastAngle(Vec2(u, std::sqrt(1 - u * u)));
+            bool spot = Sdf::Wrap(theta * 8 / kPi + 0.25f, 1.0f) < 0.45f;
             uint32_t base = spot ? 0xF4F4F4FFu : col;
             return ColorMath::Shade(base, 0.7f + 0.25f * std::sqrt(1 - u * u));
         });
         auto top = [&](Vec2 p) { return Sdf::Ellipse(p, {cx, cy}, rx, ry); };
-        c.FillWith(Rect::Around({cx, cy}, rx, ry), top, [&](Vec2 p) {
-            Vec2 q((p.x - cx) / rx, (p.y - cy) / ry);
-            float r = q.length();
-            float ang = std::atan2(q.y, q.x);
-            bool spot = r > 0.78f && std::fmod(ang * 4 / kPi + 8.25f, 1.0f) < 0.45f;
-            uint32_t base = spot ? 0xF7F7F7FFu : col;
-            if (r < 0.6f)
-                base = ColorMath::Shade(col, 1.2f);
-            if (std::fabs(r - 0.6f) < 0.035f)
-                base = 0xF7F7F7FFu;
-            return base;
-        });
+        // Only the top chip shows its face; the next chip's side covers each lower one.
+        if (k == n - 1)
+            c.FillWith(Rect::Around({cx, cy}, rx, ry), top, [&](Vec2 p) {
+                Vec2 q((p.x - cx) / rx, (p.y - cy) / ry);
+                float r = q.length();
+                float ang = FastAngle(q);
+                bool spot = r > 0.78f && Sdf::Wrap(ang * 4 / kPi + 8.25f, 1.0f) < 0.45f;
+                uint32_t base = spot ? 0xF7F7F7FFu : col;
+                if (r < 0.6f)
+                    base = ColorMath::Shade(col, 1.2f);
+                if (std::fabs(r - 0.6f) < 0.035f)
+                    base = 0xF7F7F7FFu;
+                return base;
+            });
         c.Fill(
             Rect::Around({cx, cy}, rx, ry),
             [&](Vec2 p) { return Sdf::Outline(top(p), std::max(px * 0.8f, 0.006f)); },

@@ -103,7 +103,7 @@ engine::Picture CourtPainter::Paint(int index, int pixelWidth, int pixelHeight) 
     };
     c.FillWith(c.all(), mantle, [&](Vec2 p) {
         // A row of small gold dots across the shoulders.
-        Vec2 q(std::fmod(p.x - cx + 10.0f, 0.09f) - 0.045f, p.y - 0.86f);
+        Vec2 q(Sdf::Wrap(p.x - cx + 10.0f, 0.09f) - 0.045f, p.y - 0.86f);
         if (std::fabs(p.x - cx) > 0.2f && q.length() < 0.017f)
             return ink.gold;
         return ColorMath::Shade(ink.robe, 1.08f - 0.25f * (p.y - 0.62f));
@@ -221,9 +221,10 @@ engine::Picture CourtPainter::Paint(int index, int pixelWidth, int pixelHeight) 
             fill([&](Vec2 p) { return Sdf::Circle(p, {cx + x, 0.265f}, 0.018f); }, ink.gold);
     } else {
         // The jack's cap with a feather.
+        const Vec2 tilt = Vec2::Turn(0.5f);
         fill(
             [&](Vec2 p) {
-                Vec2 q = (p - Vec2(cx + 0.1f, 0.2f)).rotated(0.5f);
+                Vec2 q = (p - Vec2(cx + 0.1f, 0.2f)).turned(tilt);
                 return Sdf::Ellipse(q, {0, 0}, 0.13f, 0.03f);
             },
             ink.gold);

@@ -47,10 +47,24 @@ engine::Picture EffectPainter::Glow(int index, int pixelWidth, int pixelHeight) 
         Vec2 q((p.x - m.x) / rx, (p.y - m.y) / ry);
         float d = std::min(q.length(), 1.0f);
         float a = (1 - d) * (1 - d);
-        if (index == kGlowRays) {
-            float ang = std::atan2(q.y, q.x);
-            float rays = std::pow(0.5f + 0.5f * std::cos(ang * 12), 3.0f);
-            a = (1 - d) * (0.35f * (1 - d) + 0.65f * rays);
+        if (index == kGlowRays && d > 0) {
+            // cos(12 angle) as the real part of the unit direction raised to the 12th power.
+            float len = q.length();
+            float zr = q.x / len, zi = q.y / len;
+            auto sq = [](float& r, float& i) {
+                float t = r * r - i * i;
+                i = 2 * r * i;
+                r = t;
+            };
+            float r2 = zr, i2 = zi;
+            sq(r2, i2);
+            float r4 = r2, i4 = i2;
+            sq(r4, i4);
+            float r8 = r4, i8 = i4;
+            sq(r8, i8);
+            float c12 = r8 * r4 - i8 * i4;
+            float ray = 0.5f + 0.5f * c12;
+            a = (1 - d) * (0.35f * (1 - d) + 0.65f * ray * ray * ray);
         }
         return ColorMath::WithAlpha(0xFFFFFFFFu, a);
     });

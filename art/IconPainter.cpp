@@ -26,10 +26,13 @@ float Speaker(Vec2 p) {
 }
 
 float Gear(Vec2 p) {
+    static const Vec2 kTurns[8] = {
+        Vec2::Turn(0),    Vec2::Turn(-kPi / 4),     Vec2::Turn(-kPi / 2),     Vec2::Turn(-3 * kPi / 4),
+        Vec2::Turn(-kPi), Vec2::Turn(-5 * kPi / 4), Vec2::Turn(-3 * kPi / 2), Vec2::Turn(-7 * kPi / 4)};
     const Vec2 m(0.5f, 0.5f);
     float d = Sdf::Circle(p, m, 0.3f);
     for (int k = 0; k < 8; ++k) {
-        Vec2 q = m + (p - m).rotated(-k * kPi / 4);
+        Vec2 q = m + (p - m).turned(kTurns[k]);
         d = Sdf::Union(d, Sdf::Box(q, {0.5f, 0.15f}, {0.075f, 0.09f}, 0.025f));
     }
     return Sdf::Subtract(d, Sdf::Circle(p, m, 0.12f));
@@ -122,7 +125,8 @@ float Glyph(int index, Vec2 p) {
             return Sdf::Union(Sdf::Union(ring, hands), knob);
         }
         case IconPainter::kEdit: {
-            Vec2 q = m + (p - m).rotated(-kPi / 4);
+            static const Vec2 kTilt = Vec2::Turn(-kPi / 4);
+            Vec2 q = m + (p - m).turned(kTilt);
             float body = Sdf::Box(q, {0.5f, 0.42f}, {0.1f, 0.3f}, 0.02f);
             float tip = Sdf::Polygon(q, {{0.4f, 0.74f}, {0.6f, 0.74f}, {0.5f, 0.92f}});
             float band = Sdf::Box(q, {0.5f, 0.2f}, {0.1f, 0.025f}, 0.0f);
@@ -148,8 +152,9 @@ float Glyph(int index, Vec2 p) {
             return d;
         }
         case IconPainter::kCards: {
-            Vec2 back = m + (p - Vec2(0.42f, 0.5f)).rotated(0.3f);
-            Vec2 front = m + (p - Vec2(0.58f, 0.52f)).rotated(-0.2f);
+            static const Vec2 kBack = Vec2::Turn(0.3f), kFront = Vec2::Turn(-0.2f);
+            Vec2 back = m + (p - Vec2(0.42f, 0.5f)).turned(kBack);
+            Vec2 front = m + (p - Vec2(0.58f, 0.52f)).turned(kFront);
             float b = Sdf::Box(back, m, {0.2f, 0.3f}, 0.05f);
             float f = Sdf::Box(front, m, {0.2f, 0.3f}, 0.05f);
             // The front card is cut out of the back one with a small gap.
@@ -207,8 +212,9 @@ void Coloured(Canvas& c, int index, Vec2 off) {
                    }),
                    0xFFD54FFFu);
             for (float s : {-1.0f, 1.0f}) {
-                c.Fill(c.all(), at([s](Vec2 p) {
-                           Vec2 q = (p - Vec2(0.5f + s * 0.12f, 0.24f)).rotated(s * 0.5f);
+                const Vec2 tilt = Vec2::Turn(s * 0.5f);
+                c.Fill(c.all(), at([s, tilt](Vec2 p) {
+                           Vec2 q = (p - Vec2(0.5f + s * 0.12f, 0.24f)).turned(tilt);
                            return Sdf::Outline(Sdf::Ellipse(q, {0, 0}, 0.13f, 0.07f), 0.05f);
                        }),
                        0xFFD54FFFu);

@@ -1,8 +1,31 @@
 #include "art/Noise.h"
 
+#include <array>
 #include <cmath>
 
 namespace art {
+
+namespace {
+
+// A 256 x 256 table of lattice values: textures look it up instead of hashing every corner.
+constexpr int kSide = 256;
+const std::array<float, kSide * kSide>& Lattice() {
+    static const std::array<float, kSide* kSide> table = [] {
+        std::array<float, kSide * kSide> t{};
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x)
+                t[static_cast<size_t>(y * kSide + x)] = Noise::Cell(x, y, 0x7AB1Eu);
+        }
+        return t;
+    }();
+    return table;
+}
+
+inline float Lookup(const std::array<float, kSide * kSide>& t, int32_t x, int32_t y) {
+    return t[static_cast<size_t>((x & (kSide - 1)) | ((y & (kSide - 1)) << 8))];
+}
+
+}  // namespace
 
 uint32_t Noise::Hash(int32_t x, int32_t y, uint32_t seed) {
     uint32_t h =
@@ -16,17 +39,20 @@ uint32_t Noise::Hash(int32_t x, int32_t y, uint32_t seed) {
 }
 
 float Noise::Cell(int32_t x, int32_t y, uint32_t seed) {
-    return (Hash(x, y, seed) >> 8) * (1.0f / 16777216.0f);
+    return static_cast<float>(Hash(x, y, seed) >> 8) * (1.0f / 16777216.0f);
 }
 
 float Noise::Value(float x, float y, uint32_t seed) {
+    const auto& t = Lattice();
+    // The seed shifts the window into the table.
+    const int32_t sx = static_cast<int32_t>(seed * 131u), sy = static_cast<int32_t>(seed * 71u);
     float fx = std::floor(x), fy = std::floor(y);
-    int32_t ix = static_cast<int32_t>(fx), iy = static_cast<int32_t>(fy);
+    int32_t ix = static_cast<int32_t>(fx) + sx, iy = static_cast<int32_t>(fy) + sy;
     float tx = x - fx, ty = y - fy;
     tx = tx * tx * (3 - 2 * tx);
     ty = ty * ty * (3 - 2 * ty);
-    float a = Cell(ix, iy, seed), b = Cell(ix + 1, iy, seed);
-    float c = Cell(ix, iy + 1, seed), d = Cell(ix + 1, iy + 1, seed);
+    float a = Lookup(t, ix, iy), b = Lookup(t, ix + 1, iy);
+    float c = Lookup(t, ix, iy + 1), d = Lookup(t, ix + 1, iy + 1);
     float top = a + (b - a) * tx, bottom = c + (d - c) * tx;
     return top + (bottom - top) * ty;
 }

@@ -51,7 +51,7 @@ float Sdf::Polygon(Vec2 p, const Vec2* v, int n) {
 
 float Sdf::Arc(Vec2 p, Vec2 c, float r, float a0, float a1, float t) {
     Vec2 q = p - c;
-    float a = std::atan2(q.y, q.x);
+    float a = FastAngle(q);
     constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
     // Bring the angle into [a0, a0 + 2pi).
     float rel = a - a0;
@@ -65,13 +65,22 @@ float Sdf::Arc(Vec2 p, Vec2 c, float r, float a0, float a1, float t) {
 
 float Sdf::Star(Vec2 p, Vec2 c, float outer, float inner, int points) {
     points = std::clamp(points, 2, 20);
-    Vec2 v[40];
-    for (int i = 0; i < points * 2; ++i) {
-        float a = -std::numbers::pi_v<float> / 2 + i * std::numbers::pi_v<float> / points;
-        float r = (i % 2 == 0) ? outer : inner;
-        v[i] = c + Vec2(std::cos(a), std::sin(a)) * r;
+    // Painters ask for the same star at every pixel of a fill: keep the last corners.
+    struct Cache {
+        int points = 0;
+        float outer = 0, inner = 0;
+        Vec2 v[40];
+    };
+    thread_local Cache cache;
+    if (cache.points != points || cache.outer != outer || cache.inner != inner) {
+        cache.points = points, cache.outer = outer, cache.inner = inner;
+        for (int i = 0; i < points * 2; ++i) {
+            float a = -std::numbers::pi_v<float> / 2 +
+                      static_cast<float>(i) * std::numbers::pi_v<float> / static_cast<float>(points);
+            cache.v[i] = Vec2(std::cos(a), std::sin(a)) * ((i % 2 == 0) ? outer : inner);
+        }
     }
-    return Polygon(p, v, points * 2);
+    return Polygon(p - c, cache.v, points * 2);
 }
 
 float Sdf::SmoothUnion(float a, float b, float k) {

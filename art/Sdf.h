@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -30,6 +31,8 @@ class Sdf {
     static float Arc(Vec2 p, Vec2 c, float r, float a0, float a1, float t);
     // A star with the given points, outer and inner radius, first point straight up.
     static float Star(Vec2 p, Vec2 c, float outer, float inner, int points);
+    // v folded into [0, period), for repeating patterns.
+    static float Wrap(float v, float period) { return v - period * std::floor(v / period); }
     static float Union(float a, float b) { return a < b ? a : b; }
     static float Intersect(float a, float b) { return a > b ? a : b; }
     static float Subtract(float a, float b) { return a > -b ? a : -b; }

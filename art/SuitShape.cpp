@@ -26,8 +26,17 @@ float SuitShape::Heart(Vec2 p, bool upsideDown, float lobeY) {
     if (upsideDown)
         p.y = 1.0f - p.y;
     const float r = 0.235f, off = 0.215f;
-    Vec2 cl(0.5f - off, lobeY), cr(0.5f + off, lobeY), tip(0.5f, 0.955f);
-    Vec2 tl = Tangent(tip, cl, r, -1.0f), tr = Tangent(tip, cr, r, 1.0f);
+    const Vec2 cl(0.5f - off, lobeY), cr(0.5f + off, lobeY), tip(0.5f, 0.955f);
+    // The tangent points depend only on the lobe height: keep the last ones, as a fill asks for the
+    // same heart at every pixel.
+    struct Cache {
+        float lobeY = -1;
+        Vec2 l, r;
+    };
+    thread_local Cache cache;
+    if (cache.lobeY != lobeY)
+        cache = {lobeY, Tangent(tip, cl, r, -1.0f), Tangent(tip, cr, r, 1.0f)};
+    const Vec2 tl = cache.l, tr = cache.r;
     float d = Sdf::Union(Sdf::Circle(p, cl, r), Sdf::Circle(p, cr, r));
     return Sdf::Union(d, Sdf::Polygon(p, {tip, tl, cl, cr, tr}));
 }

@@ -41,10 +41,10 @@ engine::Picture TablePainter::Paint(int index, int pixelWidth, int pixelHeight) 
         if (!look.leather) {
             // Grain lines run along the rim, bent by noise sampled around the oval (no seam).
             Vec2 q = p - mid;
-            float a = std::atan2(q.y, q.x);
-            float bend = Noise::Fractal(std::cos(a) * 5 + 10, std::sin(a) * 5 + 10, 9, 3);
+            Vec2 dir = q / std::max(q.length(), 1e-6f);
+            float bend = Noise::Fractal(dir.x * 5 + 10, dir.y * 5 + 10, 9, 2);
             float lines = 0.5f + 0.5f * std::sin(across * 26.0f + bend * 14.0f);
-            float fleck = Noise::Value(std::cos(a) * 40 + 50, std::sin(a) * 40 + across * 6, 4);
+            float fleck = Noise::Value(dir.x * 40 + 50, dir.y * 40 + across * 6, 4);
             shade *= 0.82f + 0.22f * lines + 0.1f * fleck;
         } else {
             shade *= 0.95f + 0.1f * Noise::Value(p.x * 40, p.y * 40, 3);
@@ -58,7 +58,7 @@ engine::Picture TablePainter::Paint(int index, int pixelWidth, int pixelHeight) 
         Vec2 q((p.x - mid.x) / (W / 2), (p.y - mid.y) / (H / 2));
         float r = std::min(q.length(), 1.2f);
         float nap = Noise::Cell(static_cast<int>(p.x / px), static_cast<int>(p.y / px), 17) - 0.5f;
-        float cloud = Noise::Fractal(p.x * 6, p.y * 6, 23, 3) - 0.5f;
+        float cloud = Noise::Value(p.x * 6, p.y * 6, 23) - 0.5f;
         float light = 1.12f - 0.38f * r * r + 0.05f * nap + 0.06f * cloud;
         return ColorMath::Shade(look.felt, light);
     });

@@ -78,7 +78,7 @@ engine::Picture UiPainter::Panel(int index, int pixelWidth, int pixelHeight) {
         case kPanelWood:
             c.Fill(c.all(), box(0, r), 0xE3A82BFFu);
             c.FillWith(c.all(), box(0.018f, r - 0.015f), [&](Vec2 p) {
-                float grain = Noise::Fractal(p.x * 3, p.y * 40, 11, 3);
+                float grain = Noise::Fractal(p.x * 3, p.y * 40, 11, 2);
                 float ring = 0.5f + 0.5f * std::sin(p.y * 60 + grain * 9);
                 return ColorMath::Shade(0x7B4A26FFu, 0.8f + 0.25f * ring * grain + 0.1f * grain);
             });

@@ -21,11 +21,28 @@ struct Vec2 {
     float length() const { return std::sqrt(x * x + y * y); }
     Vec2 abs() const { return {std::fabs(x), std::fabs(y)}; }
     // Turns the vector by an angle in radians (clockwise on screen, since y points down).
-    Vec2 rotated(float radians) const {
-        float c = std::cos(radians), s = std::sin(radians);
-        return {x * c - y * s, x * s + y * c};
-    }
+    Vec2 rotated(float radians) const { return turned(Turn(radians)); }
+    // The (cos, sin) pair of an angle, so code run per pixel can turn without trigonometry.
+    static Vec2 Turn(float radians) { return {std::cos(radians), std::sin(radians)}; }
+    constexpr Vec2 turned(Vec2 cs) const { return {x * cs.x - y * cs.y, x * cs.y + y * cs.x}; }
 };
+
+// The angle of v in radians, as atan2(y, x), from a fast polynomial (error below 0.002 rad):
+// good enough for patterns that are evaluated per pixel.
+inline float FastAngle(Vec2 v) {
+    float ax = std::fabs(v.x), ay = std::fabs(v.y);
+    float mx = std::max(ax, ay);
+    if (mx <= 0)
+        return 0;
+    float a = std::min(ax, ay) / mx;
+    float s = a * a;
+    float r = ((-0.0464964749f * s + 0.15931422f) * s - 0.327622764f) * s * a + a;
+    if (ay > ax)
+        r = 1.57079637f - r;
+    if (v.x < 0)
+        r = 3.14159274f - r;
+    return v.y < 0 ? -r : r;
+}
 
 // An axis-aligned box in design units, used to bound the pixels a shape can touch.
 struct Rect {

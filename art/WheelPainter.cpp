@@ -33,7 +33,7 @@ engine::Picture WheelPainter::Wheel(int index, int pixelWidth, int pixelHeight) 
         c.all(), [&](Vec2 p) { return Sdf::Circle(p, m, inner); },
         [&](Vec2 p) {
             Vec2 q = p - m;
-            float a = std::atan2(q.x, -q.y);
+            float a = FastAngle(Vec2(-q.y, q.x));
             int k = static_cast<int>(std::floor((a + step / 2) / step + kSectors)) % kSectors;
             uint32_t base = (k % 2 == 0) ? 0xD8342EFFu : 0x1F56B8FFu;
             float r = q.length() / inner;

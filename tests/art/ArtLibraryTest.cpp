@@ -1,5 +1,7 @@
 #include "art/ArtLibrary.h"
 
+#include "art/Canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -65,6 +67,27 @@ TEST_F(ArtLibraryTest, DocumentedCountsAndNames) {
     EXPECT_EQ(ArtLibrary::kBackgroundCount, 4);
     EXPECT_EQ(ArtLibrary::kTableCount, 4);
     EXPECT_EQ(ArtLibrary::kAvatarCount, 84);
+}
+
+// The canvas skips tiles far from a shape; for every painter that must change no pixel, which holds
+// only while the shapes' distances are not overestimated.
+TEST_F(ArtLibraryTest, SkippingFarTilesChangesNoPixel) {
+    const auto& reg = SpriteRegistry::Get();
+    for (const auto& kind : ArtLibrary::Kinds()) {
+        if (kind.composite)
+            continue;
+        for (int i = 0; i < kind.count; ++i) {
+            art::Canvas::SetDefaultCulling(true);
+            Picture fast = reg.Paint({kind.name, i, 0, 0}, 72, 100);
+            art::Canvas::SetDefaultCulling(false);
+            Picture full = reg.Paint({kind.name, i, 0, 0}, 72, 100);
+            art::Canvas::SetDefaultCulling(true);
+            int differ = 0;
+            for (size_t k = 0; k < fast.pixels().size(); ++k)
+                differ += fast.pixels()[k] != full.pixels()[k];
+            EXPECT_EQ(differ, 0) << kind.name << " " << i;
+        }
+    }
 }
 
 TEST_F(ArtLibraryTest, EdgesAreAntiAliasedAndPaintingIsDeterministic) {

@@ -123,7 +123,8 @@ TEST_F(CardFaceComposerTest, FourColourDesignGivesEverySuitItsOwnColour) {
     auto colours = [](int design) {
         std::set<uint32_t> tints;
         for (int suit = 0; suit < 4; ++suit) {
-            for (const DrawOp* op : Pips(CardFaceComposer::Compose(design, 13 * suit + 3), 0.14f))
+            auto ops = CardFaceComposer::Compose(design, 13 * suit + 3);
+            for (const DrawOp* op : Pips(ops, 0.14f))
                 tints.insert(op->tint.ToRgba8());
         }
         return tints.size();
