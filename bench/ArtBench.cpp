@@ -1,0 +1,50 @@
+// Painting cost of the procedural art and the sound synthesis, at the sizes the game asks for.
+#include <benchmark/benchmark.h>
+
+#include "art/ArtLibrary.h"
+#include "art/SoundSynth.h"
+#include "engine/media/SpriteRegistry.h"
+
+namespace {
+
+// Paints every index of one kind at 256 x 384; the time reported is per picture.
+void BM_PaintKind(benchmark::State& state, const std::string& kind, int count) {
+    art::ArtLibrary::RegisterAll();
+    const auto& reg = engine::SpriteRegistry::Get();
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(reg.Paint({kind, i, 0, 0}, 256, 384));
+        i = (i + 1) % count;
+    }
+}
+
+void BM_ComposeFace(benchmark::State& state) {
+    art::ArtLibrary::RegisterAll();
+    const auto& reg = engine::SpriteRegistry::Get();
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(reg.Compose({"card_face_0", i, 88, 132}));
+        i = (i + 1) % 52;
+    }
+}
+BENCHMARK(BM_ComposeFace);
+
+void BM_SoundsMakeAll(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(art::SoundSynth::MakeAll());
+}
+BENCHMARK(BM_SoundsMakeAll)->Unit(benchmark::kMillisecond);
+
+const bool kRegistered = [] {
+    for (const auto& k : art::ArtLibrary::Kinds()) {
+        if (k.composite)
+            continue;
+        benchmark::RegisterBenchmark(("BM_Paint/" + k.name).c_str(), BM_PaintKind, k.name, k.count)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();
