@@ -55,6 +55,31 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
                 return false;
             }
             frames = n;
+        } else if (arg == "--simulate") {
+            int n = 0;
+            if (!value(&v))
+                return false;
+            if (!ParseNumber(v, &n) || n < 1 || n > 10000000) {
+                *error = "--simulate needs a number of rounds from 1 to 10000000, not '" + std::string(v) + "'";
+                return false;
+            }
+            simulate = n;
+        } else if (arg == "--players") {
+            if (!value(&v))
+                return false;
+            if (v != "2" && v != "3") {
+                *error = "--players needs 2 or 3, not '" + std::string(v) + "'";
+                return false;
+            }
+            players = v == "2" ? 2 : 3;
+        } else if (arg == "--mode") {
+            if (!value(&v))
+                return false;
+            if (v != "knock" && v != "noknock") {
+                *error = "--mode needs knock or noknock, not '" + std::string(v) + "'";
+                return false;
+            }
+            noKnock = v == "noknock";
         } else if (arg == "--data-dir") {
             if (!value(&v))
                 return false;
@@ -99,5 +124,8 @@ std::string Options::Usage() {
            "  --scene NAME      start with the scene NAME (Demo, DemoDesigns, or a game scene)\n"
            "  --screenshot FILE render the first scene headless to FILE (PNG, --width x --height) and exit\n"
            "  --frames N        frames to run before the screenshot (default 30)\n"
-           "  --stats           print start-up time, memory and CPU per frame at exit\n";
+           "  --stats           print start-up time, memory and CPU per frame at exit\n"
+           "  --simulate N      play N rounds headless with an autoplayer, check the table, print a summary\n"
+           "  --players 2|3     seats at the table (default 3)\n"
+           "  --mode M          knock (default) or noknock\n";
 }

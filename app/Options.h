@@ -19,6 +19,11 @@ struct Options {
     int frames = 30;
     std::optional<std::string> scene;
     bool stats = false;
+    // Headless: play this many rounds of the table with an autoplayer and print a summary.
+    std::optional<int> simulate;
+    // The table's seats (2 or 3) and whether knocking is allowed.
+    int players = 3;
+    bool noKnock = false;
 
     // Fills the fields from argv; on a bad argument returns false and says why in error.
     bool Parse(int argc, char** argv, std::string* error);

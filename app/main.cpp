@@ -5,6 +5,7 @@
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "app/RunStats.h"
+#include "app/Simulator.h"
 
 int main(int argc, char** argv) {
     RunStats::MarkStart();
@@ -21,6 +22,14 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("tonk %s\n", TONK_VERSION);
         return 0;
+    }
+    if (options.simulate) {
+        Simulator::Settings sim;
+        sim.rounds = *options.simulate;
+        sim.seed = options.seed.value_or(1);
+        sim.players = options.players;
+        sim.mode = options.noKnock ? Enums::GameMode::NoKnock : Enums::GameMode::Knock;
+        return Simulator::Main(sim, stdout);
     }
     if (options.screenshot)
         return GameApp::RunScreenshot(options);

@@ -1,0 +1,63 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "game/table/Enums.h"
+
+// Plays whole rounds of the real table scene headless, at 15 frames per second of game time, with
+// the human's seat driven through its own buttons by a simple policy: draw from the stock, put the
+// drawn card with its suit, spread a meld when one is offered, throw the highest loose card, press
+// Done. After every frame it checks that each of the 52 cards is in exactly one place and that the
+// balance is not negative; a round that does not end within a bound of game time is a failure.
+// It counts how the rounds end, who wins and how long they take, for soak tests and benchmarks.
+class Simulator {
+  public:
+    struct Settings {
+        int rounds = 100;
+        uint64_t seed = 1;
+        int players = 3;
+        Enums::GameMode mode = Enums::GameMode::Knock;
+        int bet = 100;
+        // A round that has not reached the score board after this much game time fails.
+        double roundBoundSeconds = 900;
+    };
+
+    // How a round ended, in the order the summary prints them.
+    enum class End { Tonk, AutoTonk, KnockWon, KnockUndercut, AutoKnock, Count };
+
+    struct Summary {
+        int rounds = 0;
+        std::array<int, static_cast<size_t>(End::Count)> ends{};
+        // Wins per player id (index 0 unused; the last id is the human).
+        std::array<int, 4> wins{};
+        long long turns = 0;
+        long long frames = 0;
+        int balance = 0;
+        // Times the balance was topped up because it could not cover the boot.
+        int topUps = 0;
+        double cpuSeconds = 0;
+        // CPU spent in the per-frame checks (part of cpuSeconds).
+        double checkCpuSeconds = 0;
+        long peakResidentKb = 0;
+        // Resident memory after the first tenth of the rounds and at the end.
+        long residentEarlyKb = 0;
+        long residentEndKb = 0;
+        // Empty on success; otherwise what failed, naming the round and the seed.
+        std::string failure;
+        bool ok() const { return failure.empty(); }
+    };
+
+    // Plays the rounds in an engine that is already set up headless with an open settings store
+    // (the program's Main does that; tests use their fixture). Registers the table scene.
+    static Summary Play(const Settings& settings);
+
+    // The whole simulation as the program runs it: a fresh data folder and store in a temporary
+    // directory (the player's own data is never touched), the headless engine, Play, the summary
+    // on out. Returns the exit code: 0, or 1 when an invariant broke or a round did not end.
+    static int Main(const Settings& settings, std::FILE* out);
+
+    static std::string Format(const Settings& settings, const Summary& summary);
+    static const char* EndName(End end);
+};
