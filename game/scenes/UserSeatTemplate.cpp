@@ -51,7 +51,7 @@ engine::Button* MakeButton(const char* name, GameObject* parent, Vec3 pos, Vec2 
 }
 
 // One hand group: a row of overlapping cards with a drop area, the meld stripe under the cards, the
-// spread button below and the add-here button above.
+// spread button on the stripe and the add-here button above.
 GameObject* BuildCardGroup(GameObject* parent) {
     GameObject* root = Place("CardGroup", parent, {0, 0, 0}, {kCardW, kCardH});
     // An invisible hit area, so a card dropped between the group's cards lands on the group.
@@ -72,7 +72,9 @@ GameObject* BuildCardGroup(GameObject* parent) {
     stripe->raycastTarget = false;
     group->stripe = stripe;
 
-    engine::Button* spread = MakeButton("SpreadButton", root, {0, -kCardH / 2 - 26, 0}, {84, 30}, "Spread",
+    // The spread button sits on the stripe, at the bottom edge of the cards; add-here floats above
+    // the height a selected card is raised to.
+    engine::Button* spread = MakeButton("SpreadButton", root, {0, -kCardH / 2 + 8, 0}, {84, 28}, "Spread",
                                         art::UiPainter::kButtonGreen, 16);
     IgnoreLayout(spread->gameObject());
     spread->onClick.AddListener([ref] {
@@ -82,7 +84,7 @@ GameObject* BuildCardGroup(GameObject* parent) {
     spread->gameObject()->SetActive(false);
     group->spreadButton = spread->gameObject();
 
-    engine::Button* addHere = MakeButton("AddHereButton", root, {0, kCardH / 2 + 62, 0}, {84, 30}, "Add here",
+    engine::Button* addHere = MakeButton("AddHereButton", root, {0, kCardH / 2 + 60, 0}, {84, 28}, "Add here",
                                          art::UiPainter::kButtonBlue, 16);
     IgnoreLayout(addHere->gameObject());
     addHere->onClick.AddListener([ref] {
@@ -97,7 +99,8 @@ GameObject* BuildCardGroup(GameObject* parent) {
 }  // namespace
 
 // The human's seat at the bottom of the table: the hand of groups along the bottom, the spread row
-// above it, picture, name and points at the left, and the play buttons in a column at the right.
+// on the table at the left, picture, name and points at the left, and the play buttons in a
+// column at the right.
 engine::GameObject* BuildUserSeat(engine::GameObject* parent) {
     GameObject* seat = BuildSeatFrame(parent, true);
     seat->name = "UserSeat";
@@ -108,8 +111,16 @@ engine::GameObject* BuildUserSeat(engine::GameObject* parent) {
         row->spacing = 18;
     user->handCard = hand;
     user->groupPrefab = BuildCardGroup;
-    if (GameObject* spread = seat->FindChild("Spread"))
+    // The spread row lies on the table at the left of the stock, above the picture, at a smaller
+    // scale, laid from its left end, so it never covers the piles or the hand's buttons.
+    if (GameObject* spread = seat->FindChild("Spread")) {
         user->spreadCardManager = spread->GetComponent<SpreadCardManager>();
+        spread->transform().localPosition = {-335, 205, 0};
+        spread->transform().SetSize({580, 140});
+        spread->transform().localScale = {0.6f, 0.6f, 1};
+        if (auto* row = spread->GetComponent<engine::HorizontalLayoutGroup>())
+            row->childAlignment = engine::Text::Alignment::MiddleLeft;
+    }
     if (GameObject* o = seat->FindChild("Picture"))
         user->playerImage = o->GetComponent<engine::Image>();
     if (GameObject* o = seat->FindChild("Name"))
