@@ -399,3 +399,20 @@ TEST_F(RoundTest, ATableOfTwoHidesSeatB) {
     seatB = board().mainCanvas->FindChild("SeatB");
     EXPECT_TRUE(seatB->child(0)->activeSelf());
 }
+
+// The scene as the game registers it, with the human's and the bots' own seats.
+TEST_F(RoundTest, TheRealSeatsAreSeatedAndDealt) {
+    GameScene::Register();
+    Load(3, 2);
+    ASSERT_EQ(board().playerCount(), 3);
+    ASSERT_NE(board().HumanSeat(), nullptr);
+    EXPECT_EQ(board().HumanSeat()->playerID, 3);
+    ASSERT_TRUE(StepUntilDealt());
+    EXPECT_EQ(Dealer::instance->deck->getDeckCount(), 37);
+    for (int id = 1; id <= 3; ++id) {
+        ASSERT_NE(board().GetSeat(id), nullptr) << "seat " << id;
+        EXPECT_EQ(board().GetSeat(id)->cardsObj.size(), 5u) << "seat " << id;
+    }
+    StepSeconds(1.2);
+    EXPECT_EQ(board().gameState, GameState::Running);
+}
