@@ -223,7 +223,7 @@ std::vector<int16_t> Synthesize(int id) {
                 m.Tone(0.32f * static_cast<float>(k), 0.3f, Note(fall[k]), 0.7f, 0.02f, 0.25f, kSoft, 0.01f);
             m.Tone(0.96f, 0.78f, Note(fall[3]), 0.8f, 0.02f, 0.45f, kSoft, 0.018f, 0.9f);
             m.Tone(0.96f, 0.78f, Note(fall[3] - 12), 0.4f, 0.02f, 0.45f, kSoft, 0.0f, 0.9f);
-            return m.Finish(0.75f);
+            return m.Finish(0.55f);
         }
         case SoundSynth::CoinCollect: {
             Mix m(0.95f);
@@ -289,7 +289,7 @@ std::vector<int16_t> Synthesize(int id) {
                        {{1, 1}, {2.0f, 0.25f}}, 0.07f);
             }
             m.Noise(rng, 0, 1.1f, 9000, 12000, 3.0f, 0.12f, 0.1f, 0.4f);
-            return m.Finish(0.7f);
+            return m.Finish(0.6f);
         }
         default:
             return {};
