@@ -41,17 +41,12 @@ engine::Picture CardBlankPainter::Paint(int index, int pixelWidth, int pixelHeig
         return col;
     });
     if (index == kCream) {
-        // A double ornamental border with small corner dots.
+        // A double border close to the edge, outside the corner indexes.
         const uint32_t ink = 0xA8834FFFu;
         c.Fill(
-            c.all(), [&](Vec2 p) { return Sdf::Outline(card(0.075f)(p), std::max(px, 0.014f)); }, ink);
+            c.all(), [&](Vec2 p) { return Sdf::Outline(card(0.045f)(p), std::max(px, 0.012f)); }, ink);
         c.Fill(
-            c.all(), [&](Vec2 p) { return Sdf::Outline(card(0.11f)(p), std::max(px * 0.7f, 0.007f)); }, ink);
-        for (Vec2 s : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
-            Vec2 dot = mid + Vec2(s.x * 0.84f, s.y * 1.34f);
-            c.Fill(
-                Rect::Around(dot, 0.05f, 0.05f), [&](Vec2 p) { return Sdf::Circle(p, dot, 0.028f); }, ink);
-        }
+            c.all(), [&](Vec2 p) { return Sdf::Outline(card(0.07f)(p), std::max(px * 0.7f, 0.006f)); }, ink);
     } else if (index == kNight) {
         c.Fill(
             c.all(), [&](Vec2 p) { return Sdf::Outline(card(0.07f)(p), std::max(px * 0.8f, 0.008f)); },
