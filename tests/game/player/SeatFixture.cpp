@@ -40,7 +40,7 @@ std::vector<T*> AllInScene() {
 
 }  // namespace
 
-void SeatFixture::Start(const Deal& deal) {
+void SeatFixture::Start(const Deal& deal, bool wait) {
     Dealer::noOfPlayer = 2;
     BoardManager::mode = deal.mode;
     // The dealer plays first; with the human (seat 2) dealing, each pass goes bot, human.
@@ -62,6 +62,8 @@ void SeatFixture::Start(const Deal& deal) {
                                    [] { GameScene::Build(BuildUserSeat, BuildScriptedBotSeat); });
     engine::SceneManager::LoadScene(GameScene::kName);
     Step();
+    if (!wait)
+        return;
     ASSERT_TRUE(StepUntil([] {
         return User::instance && User::instance->groupedCards.size() > 0 && BoardManager::instance &&
                BoardManager::instance->gameState == Enums::GameState::Running;

@@ -31,8 +31,9 @@ class SeatFixture : public testsupport::HeadlessFixture {
     };
 
   protected:
-    // Builds the scene and deals; returns once the hand is revealed and grouped.
-    void Start(const Deal& deal);
+    // Builds the scene and deals; returns once the hand is revealed and grouped, or at once when
+    // wait is false.
+    void Start(const Deal& deal, bool wait = true);
     // Steps until the human's turn has begun (true) or the round ended first.
     bool UntilHumanTurn();
     // Steps until the human's turn is over.
