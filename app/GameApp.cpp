@@ -78,7 +78,9 @@ int GameApp::RunWindow(const Options& options) {
     std::string first = FirstScene(options);
     if (!engine::SceneManager::IsRegistered(first))
         std::fprintf(stderr, "tonk: no scene called '%s'\n", first.c_str());
+    // Built now rather than at the end of the first frame, so the first frame already shows it.
     engine::SceneManager::LoadScene(first);
+    engine::SceneManager::ProcessPendingLoad();
 
     long residentAtFirstFrame = 0;
     bool sampled = false;

@@ -60,7 +60,8 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
             if (!value(&v))
                 return false;
             if (!ParseNumber(v, &n) || n < 1 || n > 10000000) {
-                *error = "--simulate needs a number of rounds from 1 to 10000000, not '" + std::string(v) + "'";
+                *error =
+                    "--simulate needs a number of rounds from 1 to 10000000, not '" + std::string(v) + "'";
                 return false;
             }
             simulate = n;

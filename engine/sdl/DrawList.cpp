@@ -6,15 +6,25 @@ namespace engine {
 
 namespace {
 
-// FNV-1a over the bytes of each field: cheap, and any change in a field changes the result.
+// Mixes the fields eight bytes at a time (a multiply-rotate step): cheap, and any change in a
+// field changes the result with overwhelming likelihood.
 struct Hasher {
     uint64_t h = 0xcbf29ce484222325ull;
+    void Word(uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
     void Bytes(const void* data, size_t n) {
         auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) {
-            h ^= p[i];
-            h *= 0x100000001b3ull;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            Word(w);
         }
+        uint64_t tail = 0;
+        std::memcpy(&tail, p + i, n - i);
+        Word(tail ^ (static_cast<uint64_t>(n) << 56));
     }
     template <class T>
     void Value(const T& v) {

@@ -85,6 +85,10 @@ const char* FontSystem::FamilyName(Face face) {
 }
 
 bool FontSystem::Init(std::string* message) {
+    return InitWithFiles(FindFiles(), message);
+}
+
+FontSystem::Files FontSystem::FindFiles() {
     Files files;
     // A private configuration, destroyed once the files are known: fontconfig's caches are not
     // kept in memory for the rest of the run.
@@ -102,7 +106,7 @@ bool FontSystem::Init(std::string* message) {
         }
         FcConfigDestroy(config);
     }
-    return InitWithFiles(files, message);
+    return files;
 }
 
 bool FontSystem::InitWithFiles(const Files& files, std::string* message) {

@@ -39,6 +39,8 @@ class FontSystem {
     // Finds the fonts with fontconfig and starts SDL2_ttf. Returns false when a font is missing;
     // *message then says which and what to install (also written once to standard error).
     bool Init(std::string* message);
+    // Asks fontconfig for the files (slow: it reads its configuration); safe on another thread.
+    static Files FindFiles();
     // The same with the files given, for tests and unusual installs.
     bool InitWithFiles(const Files& files, std::string* message);
     void Shutdown();

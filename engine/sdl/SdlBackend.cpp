@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <future>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -37,6 +38,8 @@ bool SdlBackend::Install(const SdlWindow::Settings& settings, std::string* error
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // Fontconfig reads its configuration while SDL connects to the display and opens the window.
+    std::future<FontSystem::Files> fontFiles = std::async(std::launch::async, &FontSystem::FindFiles);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error)
             *error = std::string("cannot start SDL video: ") + SDL_GetError();
@@ -49,7 +52,7 @@ bool SdlBackend::Install(const SdlWindow::Settings& settings, std::string* error
         return false;
     }
     SDL_DisableScreenSaver();
-    s->fonts.Init(nullptr);  // a missing font has been reported; its text is skipped
+    s->fonts.InitWithFiles(fontFiles.get(), nullptr);  // a missing font is reported; its text is skipped
     s->renderer = std::make_unique<SdlRenderer>(s->window.renderer(), s->fonts);
     if (s->audio.Open())
         Audio::SetOutput(&s->audio);
@@ -130,7 +133,7 @@ void SdlBackend::DrawFrame() {
     if (state_->renderer->DrawScene(state_->redraw)) {
         SDL_RenderPresent(state_->window.renderer());
         ++state_->presented;
-        if (!state_->firstPresent)
+        if (!state_->firstPresent && state_->renderer->lastCommandCount() > 0)
             state_->firstPresent = Clock::now();
     }
     state_->redraw = false;
