@@ -93,6 +93,12 @@ GameObject* Popup(const char* name, GameObject* parent, const std::string& messa
     return popup;
 }
 
+// The synthesized clips, made once per run: every table load shares them.
+const std::vector<engine::SoundClip>& Sounds() {
+    static const std::vector<engine::SoundClip> clips = SoundManager::DefaultClips();
+    return clips;
+}
+
 }  // namespace
 
 void GameScene::Register() {
@@ -117,7 +123,7 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     controllers->AddComponent<CardModel>();
     controllers->AddComponent<UserDP>()->avatars = UserDP::DefaultAvatars();
     controllers->AddComponent<RandomPlayerManager>();
-    controllers->AddComponent<SoundManager>();
+    controllers->AddComponent<SoundManager>()->soundFiles = Sounds();
     auto* clicks = controllers->AddComponent<AnimationManager>();
     auto* motion = controllers->AddComponent<MoveObject>();
     motion->chipPrefab = BuildChipStack;

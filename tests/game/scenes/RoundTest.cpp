@@ -7,9 +7,11 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/media/Audio.h"
 #include "engine/ui/Text.h"
 #include "game/profile/RandomPlayerManager.h"
 #include "game/scenes/GameScene.h"
+#include "game/shell/SoundManager.h"
 #include "game/shell/UserPrefs.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
@@ -149,6 +151,20 @@ TEST_F(RoundTest, TheDealGivesFiveCardsEachInTurnOrderAndLeavesTheStock) {
         ASSERT_TRUE(StepUntilScoreBoard());
         EXPECT_EQ(dealtEvents, 1);
     }
+}
+
+TEST_F(RoundTest, TheDealSoundsSparkleChipsAndOneCardSoundPerCard) {
+    UserPrefs::Sound(1);
+    engine::Audio::ClearPlayed();
+    Load(3, 3);
+    ASSERT_TRUE(StepUntilDealt());
+    const auto& clips = SoundManager::instance->soundFiles;
+    ASSERT_EQ(clips.size(), 14u);
+    auto name = [&](Enums::Sound s) { return clips[static_cast<int>(s)].name(); };
+    std::vector<std::string> expected = {name(Enums::Sound::DiamondSparkle), name(Enums::Sound::ChipCollect)};
+    expected.insert(expected.end(), 15, name(Enums::Sound::CardDeal));
+    std::vector<std::string> played(engine::Audio::played().begin(), engine::Audio::played().end());
+    EXPECT_EQ(played, expected);
 }
 
 TEST_F(RoundTest, TheStakeIsTakenFromEverySeat) {
