@@ -48,6 +48,11 @@ TEST_F(ArtLibraryTest, EveryRasterIndexPaintsSomethingAtTwoSizesAndNothingOutOfR
                 EXPECT_GT(OpaquePixels(p), w * h / 40) << kind.name << " " << i << " at " << w << "x" << h;
             }
         }
+        // Extreme sizes still give a picture of the asked size.
+        for (auto [w, h] : {std::pair{1, 1}, std::pair{300, 6}, std::pair{5, 200}}) {
+            Picture p = reg.Paint({kind.name, kind.count - 1, 0, 0}, w, h);
+            EXPECT_EQ(p.width() * p.height(), w * h) << kind.name;
+        }
         EXPECT_TRUE(reg.Paint({kind.name, kind.count, 0, 0}, 16, 16).empty()) << kind.name;
         EXPECT_TRUE(reg.Paint({kind.name, -1, 0, 0}, 16, 16).empty()) << kind.name;
     }
