@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "game/profile/UserDP.h"
+#include "game/shell/UserPrefs.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Card.h"
 #include "game/table/Dealer.h"
@@ -56,6 +61,76 @@ TEST_F(UserTurnTest, DrawnCardGetsAGroupOfItsOwnSelectedAndRaised) {
     EXPECT_EQ(ShownButtons(), (Buttons{"Discard", "ThrowHighest"}));
     EXPECT_EQ(user().points, 36 + 8);
     EXPECT_EQ(CardsInOnePlace(), "");
+}
+
+TEST_F(UserTurnTest, DrawingFromTheDiscardPileTakesItsTopCard) {
+    Deal d = LooseDeal();
+    d.humanFirst = false;
+    Start(d);
+    ASSERT_TRUE(UntilHumanTurn());
+    // The bot threw the 8 of spades it drew.
+    ASSERT_EQ(Waste::instance->getCardValue(), S(8));
+    ASSERT_TRUE(Press(user().faceupCardButton));
+    Settle();
+    EXPECT_TRUE(Waste::instance->wastePile.empty());
+    EXPECT_TRUE(Waste::instance->wastePileObjects.empty());
+    ASSERT_NE(Hand(S(8)), nullptr);
+    EXPECT_EQ(GroupOf(S(8))->GetCardsCount(), 1);
+    EXPECT_EQ(SelectedValues(), std::vector<CardValue>{S(8)});
+    EXPECT_EQ(CardsInOnePlace(), "");
+}
+
+TEST_F(UserTurnTest, DrawingFromAnEmptyPileLeavesTheTurnInItsDrawingState) {
+    Start(LooseDeal());
+    ASSERT_TRUE(UntilHumanTurn());
+    user().OnDrawFromWastePile();  // nothing discarded yet
+    Settle();
+    EXPECT_TRUE(user().canDrawCard);
+    EXPECT_FALSE(user().canDiscardCard);
+    EXPECT_EQ(HandValues().size(), 5u);
+    EXPECT_TRUE(Logged("No More Cards"));
+    ASSERT_TRUE(Press(user().newCardButton));  // the stock still serves
+    Settle();
+    EXPECT_EQ(HandValues().size(), 6u);
+}
+
+TEST_F(UserTurnTest, SeatShowsTheStoredNameAndPicture) {
+    struct Case {
+        int dp;
+        int shown;
+    };
+    for (Case c : {Case{2, 2}, Case{0, 0}, Case{7, 0}}) {
+        SCOPED_TRACE(c.dp);
+        engine::Engine::Reset();
+        UserPrefs::UserName("Asha");
+        engine::PlayerPrefs::SetInt("DP", c.dp);
+        Start(LooseDeal());
+        EXPECT_EQ(user().userName->text, "Asha");
+        EXPECT_EQ(user().playerImage->sprite, UserDP::instance->getSprite(c.shown));
+    }
+}
+
+TEST_F(UserTurnTest, DeclareBannerFliesFromTheSeatAndGoesAfterASecond) {
+    Start(LooseDeal());
+    user().ShowDeclareAnimation("Spread");
+    auto banners = [this] {
+        int n = 0;
+        for (engine::GameObject* child : user().gameObject()->children())
+            if (auto* t = child->GetComponentInChildren<engine::Text>();
+                t && t->text == "Spread" && !child->destroyRequested())
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(banners(), 1);
+    engine::GameObject* banner = user().gameObject()->children().back();
+    EXPECT_LT(banner->transform().position().y, 200);  // starts at the seat
+    StepSeconds(0.9);
+    EXPECT_EQ(banners(), 1);
+    // ... and ends in the middle of the table.
+    EXPECT_NEAR(banner->transform().position().x, 640, 1);
+    EXPECT_NEAR(banner->transform().position().y, 360, 1);
+    StepSeconds(0.2);
+    EXPECT_EQ(banners(), 0);
 }
 
 }  // namespace
