@@ -128,6 +128,8 @@ void SdlRenderer::DrawTextured(const DrawCommand& c, SDL_Texture* texture) {
     SDL_Color col = Channels(c.color);
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
+    bool opaque = col.a == 255 && SDL_GetTextureUserData(texture) != nullptr;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Rect src{static_cast<int>(std::lround(c.u0 * tw)), static_cast<int>(std::lround(c.v0 * th)), 0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(c.u1 * tw)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround(c.v1 * th)) - src.y);
@@ -166,6 +168,7 @@ void SdlRenderer::DrawRadial(const DrawCommand& c, SDL_Texture* texture) {
         SDL_Color tint = Channels(c.color);
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     float amount = std::clamp(c.radialAmount, 0.0f, 1.0f);
     int steps = std::max(2, static_cast<int>(std::ceil(amount * 72)));
@@ -205,10 +208,20 @@ SDL_Texture* SdlRenderer::SpriteTexture(const DrawCommand& c) {
     Sprite sprite{c.kind, c.index, 0, 0};
     Picture picture = SpriteRegistry::Get().Paint(sprite, c.pixelWidth, c.pixelHeight);
     if (!picture.empty()) {
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC,
+        // ARGB is what both the software and the GL renderers blit without converting each pixel;
+        // a fully opaque picture is copied without blending, which is several times faster.
+        std::vector<uint32_t>& px = picture.pixels();
+        bool opaque = true;
+        for (uint32_t& p : px) {
+            opaque = opaque && (p & 0xff) == 0xff;
+            p = (p >> 8) | (p << 24);
+        }
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                     picture.width(), picture.height());
         if (texture) {
-            SDL_UpdateTexture(texture, nullptr, picture.pixels().data(), picture.width() * 4);
+            SDL_UpdateTexture(texture, nullptr, px.data(), picture.width() * 4);
+            // The mark of an opaque picture (any non-null pointer); see DrawTextured.
+            SDL_SetTextureUserData(texture, opaque ? texture : nullptr);
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         }

@@ -1,0 +1,91 @@
+#include "engine/headless/OffscreenRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/sdl/FontSystem.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace engine {
+
+FontSystem& OffscreenRenderer::Fonts() {
+    // Finding the fonts costs more than drawing a frame: once per run.
+    static FontSystem fonts;
+    static bool started = false;
+    if (!started) {
+        started = true;
+        fonts.Init(nullptr);
+    }
+    return fonts;
+}
+
+OffscreenRenderer::OffscreenRenderer(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+        error_ = "picture size out of range";
+        return;
+    }
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        error_ = std::string("no surface: ") + SDL_GetError();
+        return;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        error_ = std::string("no software renderer: ") + SDL_GetError();
+        return;
+    }
+    drawer_ = std::make_unique<SdlRenderer>(renderer_, Fonts());
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+    drawer_.reset();
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+}
+
+bool OffscreenRenderer::Draw(bool force) {
+    if (!drawer_)
+        return false;
+    bool drew = drawer_->DrawScene(force);
+    if (drew)
+        SDL_RenderPresent(renderer_);
+    return drew;
+}
+
+size_t OffscreenRenderer::BuildOnly() {
+    return drawer_ ? drawer_->BuildScene().commands.size() : 0;
+}
+
+void OffscreenRenderer::ReadPixels(Picture* out) const {
+    if (!surface_) {
+        *out = Picture();
+        return;
+    }
+    *out = Picture(surface_->w, surface_->h);
+    SDL_LockSurface(surface_);
+    for (int y = 0; y < surface_->h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                      static_cast<size_t>(y) * surface_->pitch);
+        for (int x = 0; x < surface_->w; ++x)
+            out->set(x, y, (row[x] << 8) | (row[x] >> 24));  // ARGB to RGBA
+    }
+    SDL_UnlockSurface(surface_);
+}
+
+bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) const {
+    if (!surface_) {
+        if (error)
+            *error = error_;
+        return false;
+    }
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+        if (error)
+            *error = "cannot write " + path + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

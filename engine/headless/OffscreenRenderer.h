@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/media/Picture.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine {
+
+class FontSystem;
+class SdlRenderer;
+
+// A software renderer drawing the scene into a surface in memory: no window, no display server.
+// It keeps its texture caches between frames, like the window's renderer; screenshots and the
+// drawing benchmark use it.
+class OffscreenRenderer {
+  public:
+    OffscreenRenderer(int width, int height);
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
+
+    // False when the surface or renderer could not be made; error() says why.
+    bool ok() const { return drawer_ != nullptr; }
+    const std::string& error() const { return error_; }
+    // Draws the scene (force: even when nothing changed); true when it drew.
+    bool Draw(bool force);
+    // Builds the frame's draw list without drawing; returns the number of commands.
+    size_t BuildOnly();
+    void ReadPixels(Picture* out) const;
+    bool SavePng(const std::string& path, std::string* error) const;
+
+    // The fonts shared by every offscreen renderer of the run (found once).
+    static FontSystem& Fonts();
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> drawer_;
+    std::string error_;
+};
+
+}  // namespace engine
