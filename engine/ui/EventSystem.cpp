@@ -34,6 +34,9 @@ struct Gesture {
     Ref<GameObject> enter;         // the top-most object under the pointer
 };
 
+// The nearest enter/exit handlers under the pointer, kept across gestures (hover needs no press).
+Ref<GameObject> gHoverEnter, gHoverExit;
+
 Gesture& Current() {
     static Gesture g;
     return g;
@@ -156,6 +159,8 @@ GameObject* HitBelow(GameObject* g, Vec2 p, bool clipped, Rect clip,
 
 }  // namespace
 
+static void UpdateHover(GameObject* hit, Vec2 position);
+
 GameObject* EventSystem::Raycast(Vec2 canvasPos) {
     std::vector<GameObject*> canvases = Canvas::CanvasesInDrawOrder();
     std::vector<const GameObject*> viewports;
@@ -178,7 +183,9 @@ void EventSystem::PointerDown(Vec2 canvasPos) {
     g = Gesture{};
     g.down = true;
     g.pressPosition = g.lastPosition = canvasPos;
-    GameObject* hit = Raycast(canvasPos);
+    Ref<GameObject> pressed = Raycast(canvasPos);
+    UpdateHover(pressed.get(), canvasPos);
+    GameObject* hit = pressed.get();
     g.enter = hit;
     g.pressHit = hit;
     g.clickTarget = FindHandler<IPointerClickHandler>(hit);
@@ -196,13 +203,33 @@ void EventSystem::PointerDown(Vec2 canvasPos) {
     Execute<IPointerDownHandler>(downTarget.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
 }
 
-void EventSystem::PointerMove(Vec2 canvasPos) {
+// Sends exit to the handler the pointer left and enter to the one it came over.
+static void UpdateHover(GameObject* hit, Vec2 position) {
     Gesture& g = Current();
-    Vec2 delta = canvasPos - g.lastPosition;
-    g.lastPosition = canvasPos;
+    PointerEventData e = MakeData(g, position, {});
+    GameObject* exitNow = FindHandler<IPointerExitHandler>(hit);
+    if (gHoverExit.get() != exitNow) {
+        Ref<GameObject> left = gHoverExit;
+        gHoverExit = exitNow;
+        Execute<IPointerExitHandler>(left.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    }
+    Ref<GameObject> hitRef = hit;
+    GameObject* enterNow = FindHandler<IPointerEnterHandler>(hitRef.get());
+    if (gHoverEnter.get() != enterNow) {
+        gHoverEnter = enterNow;
+        Execute<IPointerEnterHandler>(enterNow, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+    }
+}
+
+void EventSystem::PointerMove(Vec2 canvasPos) {
+    Vec2 delta = canvasPos - Current().lastPosition;
+    Current().lastPosition = canvasPos;
+    Ref<GameObject> hit = Raycast(canvasPos);
+    UpdateHover(hit.get(), canvasPos);
+    Gesture& g = Current();
     if (!g.down)
         return;
-    g.enter = Raycast(canvasPos);
+    g.enter = hit;
     if (!g.dragging && g.pressHit && (canvasPos - g.pressPosition).Length() > dragThreshold) {
         GameObject* target = nullptr;
         for (GameObject* o = g.pressHit.get(); o && !target; o = o->parent())
@@ -327,6 +354,8 @@ GameObject* EventSystem::draggedObject() {
 
 void EventSystem::Reset() {
     Current() = Gesture{};
+    gHoverEnter.reset();
+    gHoverExit.reset();
     Queue().clear();
     dragThreshold = 10;
 }

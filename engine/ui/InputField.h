@@ -52,6 +52,7 @@ class InputField : public Component, public IPointerClickHandler {
   protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override { RefreshDisplay(); }
 
   private:
     // Appends as much of the typed text as the limit allows; returns whether anything changed.

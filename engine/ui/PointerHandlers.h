@@ -5,6 +5,15 @@ namespace engine {
 
 // Interfaces a component implements to receive pointer events from the event system. The event
 // system finds them on the hit object or its nearest parent that implements them.
+// The pointer came over / left the object (or a child of it); sent on pointer moves.
+struct IPointerEnterHandler {
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData& e) = 0;
+};
+struct IPointerExitHandler {
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData& e) = 0;
+};
 struct IPointerDownHandler {
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& e) = 0;

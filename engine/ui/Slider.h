@@ -35,6 +35,7 @@ class Slider : public Component, public IPointerDownHandler, public IDragHandler
 
   protected:
     void OnEnable() override;
+    void Start() override { UpdateVisuals(); }
 
   private:
     float Constrain(float v) const;

@@ -37,6 +37,8 @@ class Toggle : public Component, public IPointerClickHandler {
   protected:
     void OnEnable() override;
     void OnDisable() override;
+    // Fields may be wired after the component was added: show the state again before the first frame.
+    void Start() override { ShowGraphic(); }
 
   private:
     void ShowGraphic();

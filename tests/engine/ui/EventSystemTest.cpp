@@ -69,6 +69,12 @@ class Handle : public Component, public IBeginDragHandler, public IDragHandler, 
     Ref<GameObject> canvasObject;
 };
 
+class Hover : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+  public:
+    void OnPointerEnter(PointerEventData&) override { Note(this, "enter"); }
+    void OnPointerExit(PointerEventData&) override { Note(this, "exit"); }
+};
+
 class Zone : public Component, public IDropHandler {
   public:
     bool disableHandle = false;
@@ -209,6 +215,18 @@ TEST_F(EventSystemTest, TapClicksAndDragDoesNot) {
     EventSystem::PointerDown({640, 360});
     EventSystem::PointerUp({940, 360});  // released over another object: no click on either
     EXPECT_EQ(events, (std::vector<std::string>{"a down", "a up"}));
+}
+
+TEST_F(EventSystemTest, PointerEnterAndExitFollowTheHoveredHandler) {
+    GameObject* a = Box("a", canvas, {100, 100});
+    a->AddComponent<Hover>();
+    Box("inner", a, {20, 20});
+    Box("b", canvas, {100, 100}, {300, 0})->AddComponent<Hover>();
+    EventSystem::PointerMove({640, 360});
+    EventSystem::PointerMove({645, 365});  // over a child of a: still a
+    EventSystem::PointerMove({940, 360});
+    EventSystem::PointerMove({10, 10});
+    EXPECT_EQ(events, (std::vector<std::string>{"a enter", "a exit", "b enter", "b exit"}));
 }
 
 TEST_F(EventSystemTest, DropReachesTheZoneBeforeTheDraggedObjectsEndOfDrag) {
