@@ -648,9 +648,13 @@ void User::OnDone() {
     Show(doneButton, false);
     removeAllSelectedCards();
     engine::GameObject* canvas = nullptr;
-    for (engine::GameObject* root : engine::World::Get().rootObjects())
-        if (root->name == "Canvas")
+    // The object named "Canvas": a root, or the table's canvas just below its root.
+    for (engine::GameObject* root : engine::World::Get().rootObjects()) {
+        if (!canvas && root->name == "Canvas")
             canvas = root;
+        if (!canvas)
+            canvas = root->FindChild("Canvas");
+    }
     if (!canvas && BoardManager::instance)
         canvas = BoardManager::instance->mainCanvas.get();
     Banner("Done", canvas);
