@@ -160,8 +160,9 @@ void Bot::removeCard(GameObject* card) {
 }
 
 void Bot::RebuildHandLayout() {
-    if (handCard)
-        engine::LayoutGroup::ForceRebuildLayoutImmediate(handCard.get());
+    // The container's own row: the groups inside keep their last placement until the frame's layout.
+    if (auto* row = handCard ? handCard->GetComponent<engine::LayoutGroup>() : nullptr)
+        row->Rebuild();
 }
 
 // ---- The turn ----

@@ -130,14 +130,16 @@ void BotCardGroup::CountPoints() {
 }
 
 void BotCardGroup::RebuildLayout() {
+    // Only this group's own row is placed now; the hand container re-lays the groups in the frame's
+    // layout step (its children changed, so it is dirty).
+    auto* row = GetComponent<engine::LayoutGroup>();
+    if (!row || group.empty())
+        return;
     // The group's rect fits its row of cards, so the hand container can lay the groups side by side.
-    if (auto* row = GetComponent<engine::LayoutGroup>(); row && !group.empty()) {
-        const engine::Vec2 card = group.front()->transform().size();
-        const float n = static_cast<float>(group.size());
-        transform().SetSize({card.x * n + row->spacing * (n - 1), card.y});
-    }
-    engine::GameObject* area = bot && bot->handCard ? bot->handCard.get() : gameObject();
-    engine::LayoutGroup::ForceRebuildLayoutImmediate(area);
+    const engine::Vec2 card = group.front()->transform().size();
+    const float n = static_cast<float>(group.size());
+    transform().SetSize({card.x * n + row->spacing * (n - 1), card.y});
+    row->Rebuild();
 }
 
 // ---- Analysis ----

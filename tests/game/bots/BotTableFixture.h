@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ManualClock.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -88,9 +89,12 @@ inline engine::GameObject* BuildPlainBanner(engine::GameObject* parent) {
 
 // A table without the art: round controller, dealer with a full deck, stock, discard pile, bot
 // seats from the bot seat template and a stand-in human seat. Tests give hands by value; the
-// values are taken out of the deck so that every card exists once.
-class BotTableFixture : public testsupport::HeadlessFixture {
-  protected:
+// values are taken out of the deck so that every card exists once. Shared by the tests and the
+// benchmark.
+class BotTable {
+  public:
+    explicit BotTable(const engine::ManualClock& clock) : clock_(clock) {}
+
     // Seats nBots bots (ids 1..nBots) and the stand-in human (id nBots + 1).
     void SeatTable(int nBots = 1, Enums::GameMode mode = Enums::GameMode::Knock) {
         BoardManager::mode = mode;
@@ -137,7 +141,7 @@ class BotTableFixture : public testsupport::HeadlessFixture {
             nullptr);
         dealer->deck = std::make_unique<Deck>(1);
         board->gameState = Enums::GameState::Running;
-        Step();
+        clock_.Step();
     }
 
     void TakeFromDeck(const Values& values) {
@@ -215,12 +219,6 @@ class BotTableFixture : public testsupport::HeadlessFixture {
         return out;
     }
 
-    // Starts the bot's turn on the bot, as the round controller does; returns when it has ended.
-    bool PlayTurn(Bot* bot, int maxFrames = 15 * 60) {
-        engine::Coroutine turn = bot->StartCoroutine(bot->TurnHandler());
-        return StepUntil([&] { return !turn.running(); }, maxFrames);
-    }
-
     int StockCount() const { return dealer->deck->getDeckCount(); }
     size_t WasteCount() const { return Waste::instance->wastePile.size(); }
 
@@ -229,6 +227,20 @@ class BotTableFixture : public testsupport::HeadlessFixture {
     Dealer* dealer = nullptr;
     std::vector<Bot*> bots;
     StandInSeat* human = nullptr;
+
+  private:
+    const engine::ManualClock& clock_;
+};
+
+class BotTableFixture : public testsupport::HeadlessFixture, public BotTable {
+  protected:
+    BotTableFixture() : BotTable(clock) {}
+
+    // Starts the bot's turn on the bot, as the round controller does; returns when it has ended.
+    bool PlayTurn(Bot* bot, int maxFrames = 15 * 60) {
+        engine::Coroutine turn = bot->StartCoroutine(bot->TurnHandler());
+        return StepUntil([&] { return !turn.running(); }, maxFrames);
+    }
 };
 
 }  // namespace bottest
