@@ -261,8 +261,12 @@ TEST_F(RoundTest, TheLastStockCardEndsTheRoundAsAutoKnockEvenAfterADeclaration) 
     EXPECT_EQ(Dealer::instance->deck->getDeckCount(), 0);
     EXPECT_EQ(Seat(2)->botHasKnockedCalls, 1);
     EXPECT_EQ(Seat(1)->declaredCalls, 1);
-    // The banner goes 1 s after it was made.
-    StepSeconds(1.1);
+    // The banner flies to the middle of the table in 0.8 s and goes 1 s after it was made.
+    StepSeconds(0.85);
+    ASSERT_EQ(CentralBanners().size(), 1u);
+    engine::GameObject* banner = board().mainCanvas->FindChild("DeclareBanner");
+    EXPECT_EQ(banner->transform().position(), (engine::Vec3{640, 360, 0}));
+    StepSeconds(0.2);
     EXPECT_TRUE(CentralBanners().empty());
 }
 
