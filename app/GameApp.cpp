@@ -83,19 +83,22 @@ int GameApp::RunWindow(const Options& options) {
     engine::SceneManager::ProcessPendingLoad();
 
     long residentAtFirstFrame = 0;
+    double cpuAtFirstFrame = 0;
     bool sampled = false;
     engine::FrameLoop::Run([&] {
         if (!sampled && engine::SdlBackend::firstPresent()) {
             residentAtFirstFrame = RunStats::ResidentKilobytes();
+            cpuAtFirstFrame = RunStats::CpuSeconds();
             sampled = true;
         }
         return true;
     });
     if (options.stats)
-        std::fprintf(stderr, "%s",
-                     RunStats::Report(engine::SdlBackend::firstPresent(), residentAtFirstFrame,
-                                      engine::Time::frameCount(), engine::SdlBackend::framesPresented())
-                         .c_str());
+        std::fprintf(
+            stderr, "%s",
+            RunStats::Report(engine::SdlBackend::firstPresent(), cpuAtFirstFrame, residentAtFirstFrame,
+                             engine::Time::frameCount(), engine::SdlBackend::framesPresented())
+                .c_str());
     engine::UiRuntime::Uninstall();
     Finish();
     engine::SdlBackend::Uninstall();

@@ -127,6 +127,8 @@ std::string Options::Usage() {
            "  --frames N        frames to run before the screenshot (default 30)\n"
            "  --stats           print start-up time, memory and CPU per frame at exit\n"
            "  --simulate N      play N rounds headless with an autoplayer, check the table, print a summary\n"
+           "                    (with --screenshot FILE: the last round's score board to FILE and the\n"
+           "                    table in your turn to FILE without its extension + -turn.png)\n"
            "  --players 2|3     seats at the table (default 3)\n"
            "  --mode M          knock (default) or noknock\n";
 }

@@ -17,8 +17,8 @@ class RunStats {
     // User plus system CPU seconds used by this process so far.
     static double CpuSeconds();
     // The report printed at exit.
-    static std::string Report(std::optional<Clock::time_point> firstFrame, long residentAtFirstFrameKb,
-                              uint64_t frames, int framesDrawn);
+    static std::string Report(std::optional<Clock::time_point> firstFrame, double cpuAtFirstFrame,
+                              long residentAtFirstFrameKb, uint64_t frames, int framesDrawn);
 
   private:
     static inline Clock::time_point start_{};

@@ -1,5 +1,7 @@
 #include "app/Simulator.h"
 
+#include "art/ArtLibrary.h"
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessRuntime.h"
+#include "engine/headless/Screenshot.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -219,6 +222,13 @@ std::string TableState() {
     return s;
 }
 
+// Writes a picture of the table; a failure to write is reported, not fatal.
+void Shoot(const std::string& path, const Simulator::Settings& s) {
+    std::string error;
+    if (!engine::Screenshot::Save(path, s.shotWidth, s.shotHeight, &error))
+        std::fprintf(stderr, "tonk: no picture %s: %s\n", path.c_str(), error.c_str());
+}
+
 Simulator::End EndOf(Enums::GameState state, const Settlement::Result& result) {
     switch (state) {
         case Enums::GameState::Tonk:
@@ -278,6 +288,7 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
     for (int round = 1; round <= settings.rounds && sum.ok(); ++round) {
         policy.Reset();
         engine::Ref<ScoreBoard> board = ScoreBoard::instance;
+        bool turnShot = false;
         int lastTurn = BoardManager::currentTurn;
         long frames = 0;
         while (!(board && board->settled())) {
@@ -286,6 +297,11 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
                               std::to_string(static_cast<int>(settings.roundBoundSeconds)) +
                               " s of game time (" + TableState() + ")";
                 break;
+            }
+            if (round == settings.rounds && !settings.turnShot.empty() && !turnShot && User::instance &&
+                Pressable(User::instance->newCardButton)) {
+                Shoot(settings.turnShot, settings);
+                turnShot = true;
             }
             policy.Act();
             clock.Step();
@@ -318,8 +334,14 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
             ++sum.wins[static_cast<size_t>(result.winnerId)];
         if (round == std::max(1, settings.rounds / 10))
             sum.residentEarlyKb = ResidentKb();
-        if (round == settings.rounds)
+        if (round == settings.rounds) {
+            if (!settings.boardShot.empty()) {
+                clock.StepSeconds(ScoreBoard::kCelebrationDelay + ScoreBoard::kCountUpDelay +
+                                  ScoreBoard::kCountUpSeconds + 0.5);
+                Shoot(settings.boardShot, settings);
+            }
             break;
+        }
 
         // The next round, through the board's button; a balance below the boot is topped up first.
         if (UserPrefs::Coins() < settings.bet) {
@@ -399,9 +421,12 @@ int Simulator::Main(const Settings& settings, std::FILE* out) {
         std::fprintf(stderr, "tonk: %s\n", error.c_str());
         return 1;
     }
-    engine::Random::InitState(settings.seed);
     engine::Application::targetFrameRate = 15;
     engine::HeadlessRuntime::Install();
+    if (!settings.turnShot.empty() || !settings.boardShot.empty())
+        art::ArtLibrary::RegisterAll();
+    // Seeded after the art, so a run with pictures deals as one without.
+    engine::Random::InitState(settings.seed);
     // The first-launch values of a new player.
     UserPrefs::Coins(Constants::INIT_CHIPS);
     UserPrefs::UserName("Guest");

@@ -22,6 +22,11 @@ class Simulator {
         int bet = 100;
         // A round that has not reached the score board after this much game time fails.
         double roundBoundSeconds = 900;
+        // When set, PNG pictures of the last round: the table at the start of the human's first
+        // turn, and the score board once its count-up has ended.
+        std::string turnShot;
+        std::string boardShot;
+        int shotWidth = 1280, shotHeight = 720;
     };
 
     // How a round ended, in the order the summary prints them.

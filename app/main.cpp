@@ -29,6 +29,12 @@ int main(int argc, char** argv) {
         sim.seed = options.seed.value_or(1);
         sim.players = options.players;
         sim.mode = options.noKnock ? Enums::GameMode::NoKnock : Enums::GameMode::Knock;
+        if (options.screenshot) {
+            sim.boardShot = *options.screenshot;
+            sim.turnShot = sim.boardShot.substr(0, sim.boardShot.rfind('.')) + "-turn.png";
+            sim.shotWidth = options.width;
+            sim.shotHeight = options.height;
+        }
         return Simulator::Main(sim, stdout);
     }
     if (options.screenshot)
