@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/bots/BotCardGroup.h"
 #include "game/bots/BotHelper.h"
@@ -297,10 +298,10 @@ engine::Routine Bot::DrawCard(CardValue cv, CardRef from) {
         isUpdatedCards = true;
         co_return;
     }
-    if (Card* c = BotHelper::CardOf(card.get())) {
+    if (Card* c = BotHelper::CardOf(card.get()))
         c->CV = cv;
-        c->SetTouchable(true);
-    }
+    if (auto* button = card->GetComponent<engine::Button>())
+        button->SetEnabled(true);
     SoundManager::PlaySound(Enums::Sound::CardPull);
     co_await showAnimation(card, handCard, 0.3f);
 

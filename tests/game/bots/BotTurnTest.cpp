@@ -68,6 +68,35 @@ TEST_F(BotTurnTest, KnocksBeforeDrawingOnlyWithFewPointsAndCards) {
     }
 }
 
+TEST_F(BotTurnTest, AnOrdinaryTurnFollowsItsTimeline) {
+    Seat(Enums::GameMode::NoKnock);
+    Deal(bot, {H(4), H(5), C(9), S(12), D(13)});
+    StockTop(C(3));
+    const int stock = StockCount();
+    engine::Coroutine turn = bot->StartCoroutine(bot->TurnHandler());
+    EXPECT_TRUE(bot->turnStatus->activeSelf());
+    int drawFrame = -1, discardFrame = -1, frame = 0;
+    while (turn.running() && frame < 15 * 10) {
+        Step();
+        ++frame;
+        if (drawFrame < 0 && StockCount() < stock)
+            drawFrame = frame;
+        if (discardFrame < 0 && WasteCount() > 0)
+            discardFrame = frame;
+    }
+    ASSERT_FALSE(turn.running());
+    const double f = 1.0 / 15;
+    // 0.7 s before the draw; a 0.3 s flight; 0.7 s before the discard; a 0.3 s flight; the turn
+    // ends on the frame after the re-organisation that follows the discard.
+    EXPECT_GE(drawFrame * f, 0.7);
+    EXPECT_LT(drawFrame * f, 0.7 + 2 * f);
+    EXPECT_GE(discardFrame * f, 2.0);
+    EXPECT_LT(discardFrame * f, 2.0 + 5 * f);
+    EXPECT_LE(frame - discardFrame, 1);
+    EXPECT_FALSE(bot->turnStatus->activeSelf());
+    EXPECT_EQ(bot->cardsObj.size(), 5u);
+}
+
 struct DrawCase {
     const char* name;
     Values hand;
