@@ -49,7 +49,7 @@ void RestartClicked() {
 
 GameObject* BuildWinnerCelebration(GameObject* parent) {
     // Beside the balance, which counts up while it shows.
-    GameObject* root = Place("Winner", parent, {350, 300, 0}, {340, 90});
+    GameObject* root = Place("Winner", parent, {330, 294, 0}, {340, 90});
     Picture("Rays", root, {0, 0, 0}, {300, 300}, Sprite{"glow", 1, 300, 300})->color = {1, 0.9f, 0.5f, 0.5f};
     Picture("Banner", root, {0, 0, 0}, {340, 90}, Sprite{"banner", 3, 340, 90});
     auto* text = Label("Text", root, {0, 4, 0}, {300, 56}, 36, "You Won!");
@@ -102,8 +102,9 @@ GameObject* BuildScoreBoard(GameObject* parent) {
     Picture("Frame", panel, {0, 0, 0}, {1140, 690}, Sprite{"panel", 1, 1140, 690});
 
     GameObject* balance = Place("Balance", panel, {0, 300, 0}, {360, 56});
-    Picture("Chip", balance, {-120, 0, 0}, {48, 48}, Sprite{"chip", 0, 48, 48});
-    board->userCoins = Label("Coins", balance, {40, 0, 0}, {260, 50}, 34);
+    Picture("Chip", balance, {-100, 0, 0}, {48, 48}, Sprite{"chip", 0, 48, 48});
+    board->userCoins = Label("Coins", balance, {60, 0, 0}, {260, 50}, 34);
+    board->userCoins->alignment = engine::Text::Alignment::MiddleLeft;
     board->userCoins->color = kGold;
 
     GameObject* content = Place("Content", panel, {0, -20, 0}, {kRowSize.x, 480});

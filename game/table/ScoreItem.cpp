@@ -69,8 +69,13 @@ void ScoreItem::TakeHumanHand(Seat& seat) {
         // The round is over: no more drops onto the hand's groups.
         for (DropZone* zone : g->GetComponents<DropZone>())
             zone->SetEnabled(false);
-        if (auto* row = dynamic_cast<engine::HorizontalLayoutGroup*>(g->GetComponent<engine::LayoutGroup>()))
+        if (auto* row =
+                dynamic_cast<engine::HorizontalLayoutGroup*>(g->GetComponent<engine::LayoutGroup>())) {
             row->spacing = 10;
+            // The group sizes its rect to its row of cards: refit it to the new spacing.
+            if (group->GetCardsCount() > 0)
+                group->updateGroup();
+        }
         if (group->stripe)
             group->stripe->SetEnabled(false);
         // The group's buttons belong to the turn, not to the board.
@@ -105,6 +110,9 @@ void ScoreItem::TakeBotHand(Seat& seat) {
             if (auto* row = group->gameObject()->GetComponent<engine::LayoutGroup>()) {
                 row->SetEnabled(true);
                 row->spacing = 5;
+                // The group sizes its rect to its row of cards: refit it to the new spacing.
+                if (!group->group.empty())
+                    group->UpdateGroup();
             }
         }
         MoveHand(hand, kBotHandScale);
