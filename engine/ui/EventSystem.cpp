@@ -1,6 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -103,57 +105,82 @@ PointerEventData MakeData(const Gesture& g, Vec2 position, Vec2 delta) {
     return e;
 }
 
-// A rect scaled to nothing (a card flip seen edge-on) is not hit; its inverse would be meaningless.
-bool Degenerate(const Transform& t) {
-    Affine2 m = t.LocalToWorld();
-    return std::fabs(m.a * m.d - m.b * m.c) < 1e-6f;
+// The state of one hit test: the point, and the viewports of the ScrollRects above the walk.
+struct HitWalk {
+    Vec2 point;
+    std::vector<const GameObject*> viewports;
+};
+
+// Whether a rect with this world map contains the point; a rect scaled to nothing (a card flip seen
+// edge-on) contains nothing, as its inverse would be meaningless.
+bool RectContains(const Transform& t, const Affine2& world, Vec2 p) {
+    if (std::fabs(world.a * world.d - world.b * world.c) < 1e-6f)
+        return false;
+    Vec2 local = world.Inverse().Apply(p);
+    Vec2 s = t.size();
+    float x0 = -t.pivot.x * s.x, y0 = -t.pivot.y * s.y;
+    return local.x >= x0 && local.x <= x0 + s.x && local.y >= y0 && local.y <= y0 + s.y;
+}
+
+// What a component's type means to the hit test. dynamic_cast compares type names and dominates the
+// walk, so each dynamic type is classified once and looked up by its type_info's address.
+enum HitRole : uint8_t { kNone = 0, kGraphic = 1, kGroup = 2, kMask = 4, kScroll = 8 };
+
+uint8_t RoleOf(Component* c) {
+    static std::unordered_map<const std::type_info*, uint8_t> roles;
+    const std::type_info* type = &typeid(*c);
+    auto it = roles.find(type);
+    if (it != roles.end())
+        return it->second;
+    uint8_t role = (dynamic_cast<Graphic*>(c) ? kGraphic : 0) | (dynamic_cast<CanvasGroup*>(c) ? kGroup : 0) |
+                   (dynamic_cast<RectMask*>(c) ? kMask : 0) | (dynamic_cast<ScrollRect*>(c) ? kScroll : 0);
+    roles.emplace(type, role);
+    return role;
 }
 
 // The hit test below one object: children are drawn after their parent and later siblings after
-// earlier ones, so walking in reverse and taking the first hit finds the top-most graphic.
-// `viewports` holds the viewports of ScrollRects above, which clip when the walk enters them.
-GameObject* HitBelow(GameObject* g, Vec2 p, bool clipped, Rect clip,
-                     std::vector<const GameObject*>& viewports) {
+// earlier ones, so walking in reverse and taking the first hit finds the top-most graphic. Each level
+// passes its world map down, so no object's map is computed twice.
+GameObject* HitBelow(GameObject* g, const Affine2& parentWorld, bool clipped, Rect clip, HitWalk& walk) {
     if (!g->activeSelf())
         return nullptr;
-    std::vector<Component*> comps = g->components();
-    bool clipsHere = false;
-    size_t viewportsBefore = viewports.size();
-    for (Component* c : comps) {
-        if (!c->enabled())
+    const Transform& t = g->transform();
+    size_t viewportsBefore = walk.viewports.size();
+    bool clipsHere = false, target = false;
+    for (Component* c : g->components()) {
+        uint8_t role = RoleOf(c);
+        if (role == kNone || !c->enabled())
             continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c); group && !group->blocksRaycasts)
+        // The casts below are static: the role says what the component is.
+        if ((role & kGroup) && !static_cast<CanvasGroup*>(c)->blocksRaycasts) {
+            walk.viewports.resize(viewportsBefore);
             return nullptr;
-        if (dynamic_cast<RectMask*>(c))
+        }
+        if (role & kGraphic)
+            target = target || static_cast<Graphic*>(c)->raycastTarget;
+        if (role & kMask)
             clipsHere = true;
-        if (auto* scroll = dynamic_cast<ScrollRect*>(c))
-            viewports.push_back(scroll->viewportObject());
+        if (role & kScroll)
+            walk.viewports.push_back(static_cast<ScrollRect*>(c)->viewportObject());
     }
-    for (const GameObject* v : viewports)
+    for (const GameObject* v : walk.viewports)
         if (v == g)
             clipsHere = true;
     if (clipsHere) {
-        Rect r = Rect::WorldBoundsOf(g->transform());
+        Rect r = Rect::WorldBoundsOf(t);
         clip = clipped ? clip.Intersect(r) : r;
         clipped = true;
     }
     GameObject* hit = nullptr;
     // Nothing below a clipping rect that misses the point can be hit.
-    if (!clipped || clip.Contains(p)) {
+    if (!clipped || clip.Contains(walk.point)) {
+        Affine2 world = parentWorld * t.LocalToParent();
         for (int i = g->childCount() - 1; i >= 0 && !hit; --i)
-            hit = HitBelow(g->child(i), p, clipped, clip, viewports);
-        if (!hit) {
-            for (Component* c : comps) {
-                auto* graphic = dynamic_cast<Graphic*>(c);
-                if (graphic && graphic->enabled() && graphic->raycastTarget && !Degenerate(g->transform()) &&
-                    g->transform().ContainsWorldPoint(p)) {
-                    hit = g;
-                    break;
-                }
-            }
-        }
+            hit = HitBelow(g->child(i), world, clipped, clip, walk);
+        if (!hit && target && RectContains(t, world, walk.point))
+            hit = g;
     }
-    viewports.resize(viewportsBefore);
+    walk.viewports.resize(viewportsBefore);
     return hit;
 }
 
@@ -163,14 +190,16 @@ static void UpdateHover(GameObject* hit, Vec2 position);
 
 GameObject* EventSystem::Raycast(Vec2 canvasPos) {
     std::vector<GameObject*> canvases = Canvas::CanvasesInDrawOrder();
-    std::vector<const GameObject*> viewports;
+    HitWalk walk{canvasPos, {}};
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         GameObject* canvas = *it;
-        if (canvas->parent() && !CanvasGroup::BlocksRaycastsAt(canvas->parent()))
+        GameObject* above = canvas->parent();
+        if (above && !CanvasGroup::BlocksRaycastsAt(above))
             continue;
         Rect clip;
-        bool clipped = canvas->parent() && RectMask::ClipRectFor(canvas->parent(), &clip);
-        if (GameObject* hit = HitBelow(canvas, canvasPos, clipped, clip, viewports))
+        bool clipped = above && RectMask::ClipRectFor(above, &clip);
+        Affine2 parentWorld = above ? above->transform().LocalToWorld() : Affine2{};
+        if (GameObject* hit = HitBelow(canvas, parentWorld, clipped, clip, walk))
             return hit;
     }
     return nullptr;
@@ -315,7 +344,13 @@ void EventSystem::Install() {
         // Input queued by a handler waits for the next frame.
         std::vector<QueuedInput> batch = std::move(Queue());
         Queue().clear();
-        for (const QueuedInput& in : batch) {
+        for (size_t i = 0; i < batch.size(); ++i) {
+            const QueuedInput& in = batch[i];
+            // Moves in a row collapse into the last: a drag's deltas add up the same, and each move
+            // costs a hit test.
+            if (in.kind == QueuedInput::Kind::Move && i + 1 < batch.size() &&
+                batch[i + 1].kind == QueuedInput::Kind::Move)
+                continue;
             switch (in.kind) {
                 case QueuedInput::Kind::Down:
                     PointerDown(in.position);

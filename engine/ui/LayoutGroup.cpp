@@ -43,7 +43,10 @@ void RebuildDeepestFirst(std::vector<LayoutGroup*>& groups) {
 }
 
 const LayoutElement* ElementOf(const GameObject* child) {
-    for (LayoutElement* e : child->GetComponents<LayoutElement>())
+    const LayoutElement* first = child->GetComponent<LayoutElement>();
+    if (!first || first->enabled())
+        return first;
+    for (LayoutElement* e : child->GetComponents<LayoutElement>())  // rare: the first one is disabled
         if (e->enabled())
             return e;
     return nullptr;
@@ -170,12 +173,22 @@ uint64_t LayoutGroup::Signature() const {
     h.Add(paddingRight);
     h.Add(paddingTop);
     h.Add(paddingBottom);
-    for (GameObject* c : gameObject()->children()) {
-        if (!TakesPart(c))
+    const GameObject* self = gameObject();
+    for (int i = 0; i < self->childCount(); ++i) {
+        const GameObject* c = self->child(i);
+        if (!c->activeSelf())
+            continue;
+        const LayoutElement* e = ElementOf(c);
+        if (e && e->ignoreLayout)
             continue;
         h.Add(static_cast<uint64_t>(c->handleSlot()) << 32 | c->handleGeneration());
         const Transform& ct = c->transform();
-        h.Add(CellSize(c));
+        Vec2 cell = ct.size();
+        if (e && e->preferredWidth > 0)
+            cell.x = e->preferredWidth;
+        if (e && e->preferredHeight > 0)
+            cell.y = e->preferredHeight;
+        h.Add(cell);
         h.Add(ct.pivot);
         h.Add(ct.anchorMin);
         h.Add(ct.anchorMax);

@@ -292,6 +292,18 @@ TEST_F(EventSystemTest, QueuedInputIsDispatchedInTheInputStepAndBackKeyIsRaised)
     EXPECT_EQ(backs, 1);
     EventSystem::BackKey();
     EXPECT_EQ(backs, 2);
+
+    // Moves queued in a row reach the handlers as one, carrying the whole distance.
+    events.clear();
+    GameObject* card = Box("card", canvas, {60, 90}, {-300, 0});
+    card->AddComponent<Handle>()->canvasObject = canvas;
+    EventSystem::QueuePointerDown({340, 360});
+    for (float x : {360.f, 380.f, 400.f})
+        EventSystem::QueuePointerMove({x, 360});
+    EventSystem::QueuePointerUp({400, 360});
+    Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"card begin", "card drag", "card end"}));
+    EXPECT_FLOAT_EQ(card->transform().position().x, 400);
 }
 
 TEST_F(EventSystemTest, ButtonRunsOnlyWhenInteractableUpTheTree) {
