@@ -76,6 +76,10 @@ void SdlBackend::Uninstall() {
     state_ = nullptr;
     SDL_EnableScreenSaver();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // With nothing else of SDL running, its global state (the D-Bus link used to keep the screen
+    // awake) goes too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
 }
 
 bool SdlBackend::installed() {
