@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/UserPrefs.h"
@@ -9,7 +10,12 @@
 #include "game/table/ScoreItem.h"
 #include "game/table/Seat.h"
 
+namespace {
+const bool kStaticsReset = engine::Statics::Register([] { ScoreBoard::instance = nullptr; });
+}  // namespace
+
 void ScoreBoard::Awake() {
+    (void)kStaticsReset;
     if (instance && instance.get() != this) {
         engine::Destroy(gameObject());
         return;
