@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "art/CardBackPainter.h"
+#include "art/TablePainter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/media/Sprite.h"
@@ -32,8 +34,8 @@ class CardSpriteHolder : public engine::Component {
     static std::vector<engine::Sprite> FaceDesign(int design);
 
     // Number of card-back and table designs the art draws.
-    static constexpr int kCardBackCount = 6;
-    static constexpr int kTableCount = 6;
+    static constexpr int kCardBackCount = art::CardBackPainter::kCount;
+    static constexpr int kTableCount = art::TablePainter::kCount;
 
   protected:
     void Awake() override;
