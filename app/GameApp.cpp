@@ -20,6 +20,12 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiRuntime.h"
+#include "game/scenes/GameScene.h"
+#include "game/shell/BootValue.h"
+#include "game/shell/FirstLaunch.h"
+#include "game/shell/UserPrefs.h"
+#include "game/table/BoardManager.h"
+#include "game/table/Dealer.h"
 
 bool GameApp::Prepare(const Options& options) {
     std::string error;
@@ -39,12 +45,21 @@ bool GameApp::Prepare(const Options& options) {
     engine::Random::InitState(seed);
     art::ArtLibrary::RegisterAll();
     RegisterScenes();
+    ChooseTable(options);
     return true;
+}
+
+void GameApp::ChooseTable(const Options& options) {
+    // Until the main menu exists the table opens directly with the choices of the command line.
+    FirstLaunch::Apply();
+    BoardManager::mode = options.noKnock ? Enums::GameMode::NoKnock : Enums::GameMode::Knock;
+    Dealer::noOfPlayer = options.players;
+    BoardManager::betCoins = options.boot ? *options.boot : BootValue::chooseBootValue(UserPrefs::Coins());
 }
 
 void GameApp::RegisterScenes() {
     DemoScene::Register();
-    // The game's scenes ("MainMenu", "Game") are registered here by the game's scene builders.
+    GameScene::Register();
 }
 
 std::string GameApp::FirstScene(const Options& options) {

@@ -18,6 +18,8 @@ class GameApp {
     static bool Prepare(const Options& options);
     // Registers the game's scenes and the demo's.
     static void RegisterScenes();
+    // Sets the table's mode, seats and stake from the command line; writes a new player's values.
+    static void ChooseTable(const Options& options);
     // The scene to start: --scene, the demo with --demo, the first game scene, else the demo.
     static std::string FirstScene(const Options& options);
     static void Finish();

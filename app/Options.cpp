@@ -81,6 +81,15 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
                 return false;
             }
             noKnock = v == "noknock";
+        } else if (arg == "--boot") {
+            int n = 0;
+            if (!value(&v))
+                return false;
+            if (!ParseNumber(v, &n) || n < 1 || n > 1500000) {
+                *error = "--boot needs a stake from 1 to 1500000, not '" + std::string(v) + "'";
+                return false;
+            }
+            boot = n;
         } else if (arg == "--data-dir") {
             if (!value(&v))
                 return false;
@@ -130,5 +139,6 @@ std::string Options::Usage() {
            "                    (with --screenshot FILE: the last round's score board to FILE and the\n"
            "                    table in your turn to FILE without its extension + -turn.png)\n"
            "  --players 2|3     seats at the table (default 3)\n"
-           "  --mode M          knock (default) or noknock\n";
+           "  --mode M          knock (default) or noknock\n"
+           "  --boot N          the stake of every seat (default: the boot value for your balance)\n";
 }

@@ -24,6 +24,8 @@ struct Options {
     // The table's seats (2 or 3) and whether knocking is allowed.
     int players = 3;
     bool noKnock = false;
+    // The stake of every seat; unset: the boot value for the player's balance.
+    std::optional<int> boot;
 
     // Fills the fields from argv; on a bad argument returns false and says why in error.
     bool Parse(int argc, char** argv, std::string* error);

@@ -1,0 +1,9 @@
+#pragma once
+
+// The boot value (every seat's stake) that a coin balance plays for: 100 up to 1,000 coins, then
+// a hundredth-ish share of the balance that shrinks in steps as the balance grows, capped at
+// 1,500,000 above 100,000,000 coins.
+class BootValue {
+  public:
+    static int chooseBootValue(long long coins);
+};

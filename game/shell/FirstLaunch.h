@@ -1,0 +1,10 @@
+#pragma once
+
+// The values a new player starts with, written once on a store that has never been set up (its
+// "isFirstGameLaunch" flag reads 0): 10000 coins, the name "Guest", the first background, sound and
+// notifications on, and the three legacy point counters at 10.
+class FirstLaunch {
+  public:
+    // Writes the values if they were never written; returns whether it did.
+    static bool Apply();
+};

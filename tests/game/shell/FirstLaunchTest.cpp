@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "engine/store/PlayerPrefs.h"
+#include "game/shell/BootValue.h"
+#include "game/shell/FirstLaunch.h"
+#include "game/shell/UserPrefs.h"
+#include "tests/support/HeadlessFixture.h"
+
+namespace {
+
+TEST(BootValueTest, FollowsTheBalance) {
+    struct Case {
+        long long coins;
+        int boot;
+    };
+    for (Case c : {Case{0, 100}, Case{50, 100}, Case{1000, 100}, Case{1500, 100}, Case{2000, 200},
+                   Case{10000, 1000}, Case{500000, 50000}, Case{600000, 30000}, Case{5000001, 166600},
+                   Case{10000001, 250000}, Case{100000000, 2000000}, Case{200000000, 1500000}})
+        EXPECT_EQ(BootValue::chooseBootValue(c.coins), c.boot) << c.coins;
+}
+
+class FirstLaunchTest : public testsupport::HeadlessFixture {};
+
+TEST_F(FirstLaunchTest, WritesTheStartingValuesOnlyOnce) {
+    EXPECT_EQ(UserPrefs::Coins(), 0);
+    EXPECT_TRUE(FirstLaunch::Apply());
+    EXPECT_EQ(UserPrefs::Coins(), 10000);
+    EXPECT_EQ(UserPrefs::UserName(), "Guest");
+    EXPECT_EQ(UserPrefs::Sound(), 1);
+    EXPECT_EQ(UserPrefs::Notification(), 1);
+    EXPECT_EQ(UserPrefs::ClassicPoints(), 10);
+    EXPECT_EQ(UserPrefs::Language(), "");
+    UserPrefs::Coins(250);
+    EXPECT_FALSE(FirstLaunch::Apply());
+    EXPECT_EQ(UserPrefs::Coins(), 250);
+}
+
+}  // namespace
