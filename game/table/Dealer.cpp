@@ -43,6 +43,10 @@ void Dealer::DistributeToAll() {
     if (cardsCounter)
         cardsCounter->text = std::to_string(deck->getDeckCount());
     // 2. The dealing seat: the one the last round's end left, or a random one after the menu.
+    // A turn left by a larger table (three seats, then two without the menu) names no seat here:
+    // it is treated as a fresh start, or the round would wait for a seat that does not exist.
+    if (BoardManager::currentTurn < 0 || BoardManager::currentTurn > noOfPlayer)
+        BoardManager::currentTurn = 0;
     if (BoardManager::currentTurn != 0) {
         dealerPlyayerId = BoardManager::currentTurn;
     } else {

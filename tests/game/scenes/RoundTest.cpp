@@ -201,6 +201,14 @@ TEST_F(RoundTest, TheFirstDealerIsDrawnAndTheNextIsWhereTheLastRoundLeftTheTurn)
     EXPECT_EQ(Dealer::instance->dealerPlyayerId, next);
 }
 
+TEST_F(RoundTest, ATurnLeftByALargerTableStartsTheSmallerOneAfresh) {
+    Load(2, 3);  // seat 3 does not exist at a table of two
+    int d = Dealer::instance->dealerPlyayerId;
+    EXPECT_GE(d, 1);
+    EXPECT_LE(d, 2);
+    EXPECT_TRUE(StepUntilScoreBoard());
+}
+
 TEST_F(RoundTest, AutoTonkAtFortyNineOrFiftyBeforeAnyTurn) {
     const Hand low1{C(2), C(3), C(4), D(2), D(3)}, low2{H(2), H(3), H(4), S(2), S(3)};
     const Hand h49{C(13), D(13), C(12), C(10), C(1)}, h49b{H(13), S(13), D(12), D(10), D(1)};
