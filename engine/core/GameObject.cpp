@@ -17,6 +17,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     GameObject* raw = obj.get();
     if (parent) {
         raw->parent_ = parent;
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(obj));
     } else {
         World::Get().AddRoot(std::move(obj));
@@ -24,11 +25,13 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     return raw;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->activeSelf_)
-            return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_)
+        return;
+    activeInHierarchy_ = now;
+    for (auto& c : children_)
+        c->RefreshActiveInHierarchy();
 }
 
 bool GameObject::destroyRequested() const {
@@ -43,6 +46,7 @@ void GameObject::SetActive(bool active) {
         return;
     bool before = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     bool after = activeInHierarchy();
     if (before != after)
         World::Get().PropagateActivation(this, after);
@@ -72,6 +76,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     } else {
         World::Get().AddRoot(std::move(self));
     }
+    RefreshActiveInHierarchy();
     if (worldPositionStays)
         transform_.SetPosition(world);
     bool after = activeInHierarchy();

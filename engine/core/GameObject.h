@@ -30,7 +30,8 @@ class GameObject final : public Object {
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Cached: kept up to date by SetActive and SetParent, since the frame asks it of every component.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     // True once Destroy has been asked for this object or one of its parents.
     bool destroyRequested() const;
@@ -118,7 +119,11 @@ class GameObject final : public Object {
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Recomputes the cached flag of this object and, where it changed, of its children.
+    void RefreshActiveInHierarchy();
+
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool persistent_ = false;  // survives scene loads (roots only)
 };

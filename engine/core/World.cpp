@@ -32,6 +32,7 @@ std::vector<GameObject*> World::rootObjects() const {
 
 void World::AddRoot(std::unique_ptr<GameObject> object) {
     object->parent_ = nullptr;
+    object->RefreshActiveInHierarchy();
     roots_.push_back(std::move(object));
 }
 
@@ -174,12 +175,12 @@ void World::RunUpdates() {
 
 void World::RunFixedUpdates() {
     int steps = 0;
+    std::vector<Ref<Component>> order;  // one walk serves every step of this frame
     while (fixedTime_ + Time::fixedDeltaTime <= Time::time() + 1e-9 && steps < 20) {
         fixedTime_ += Time::fixedDeltaTime;
-        ++steps;
-        std::vector<Ref<Component>> order;
-        for (GameObject* r : rootObjects())
-            AppendTreeOrder(r, order, true);
+        if (steps++ == 0)
+            for (GameObject* r : rootObjects())
+                AppendTreeOrder(r, order, true);
         for (auto& ref : order) {
             Component* c = ref.get();
             if (c && c->isActiveAndEnabled())
