@@ -1,11 +1,24 @@
 #include "engine/core/Component.h"
 
+#include <vector>
+
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 Component::~Component() = default;
+
+size_t Component::TypeIndexOf(const std::type_info& type) {
+    // Index 0 is never given, so a component not attached yet matches no cached answer wrongly:
+    // it is simply looked up the slow way each time.
+    static std::vector<const std::type_info*> types{nullptr};
+    for (size_t i = 1; i < types.size(); ++i)
+        if (*types[i] == type)
+            return i;
+    types.push_back(&type);
+    return types.size() - 1;
+}
 
 Transform& Component::transform() const {
     return owner_->transform();

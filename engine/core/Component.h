@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -39,6 +40,9 @@ class Component : public Object {
 
     template <class T>
     T* GetComponent() const;
+    // A small number that names the most derived type of this component, given when it is attached.
+    size_t typeIndex() const { return typeIndex_; }
+    static size_t TypeIndexOf(const std::type_info& type);
 
   protected:
     Component() = default;
@@ -55,6 +59,7 @@ class Component : public Object {
     friend class World;
 
     GameObject* owner_ = nullptr;
+    size_t typeIndex_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

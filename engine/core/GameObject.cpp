@@ -164,6 +164,7 @@ std::vector<Component*> GameObject::components() const {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    c->typeIndex_ = Component::TypeIndexOf(typeid(*c));
     Component* raw = c.get();
     components_.push_back(std::move(c));
     World::Get().OnComponentAttached(raw);

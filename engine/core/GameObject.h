@@ -1,7 +1,10 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -11,6 +14,28 @@
 namespace engine {
 
 class Component;
+
+// A dynamic_cast from a component to T whose answer is remembered per dynamic type: the frame asks
+// GetComponent many times, and the library's dynamic_cast compares type names as strings. The
+// pointer adjustment is the same for every object of one dynamic type (no virtual bases here).
+template <class T, class C>
+T* ComponentCast(C* c) {
+    if (!c)
+        return nullptr;
+    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN, kUnknown = PTRDIFF_MAX;
+    static std::vector<std::ptrdiff_t> offsets;  // by the component's type index
+    const size_t index = c->typeIndex();
+    if (index == 0)
+        return dynamic_cast<T*>(c);  // not attached yet: no type index
+    if (index < offsets.size() && offsets[index] != kUnknown)
+        return offsets[index] == kNotA ? nullptr
+                                       : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offsets[index]);
+    T* t = dynamic_cast<T*>(c);
+    if (index >= offsets.size())
+        offsets.resize(index + 1, kUnknown);
+    offsets[index] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA;
+    return t;
+}
 
 // A node of the scene tree: a name, a tag, an active flag, a transform, ordered children (the
 // sibling index is the drawing and layout order) and components. It owns its children and
@@ -60,7 +85,7 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 return t;
         return nullptr;
     }
@@ -68,7 +93,7 @@ class GameObject final : public Object {
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 out.push_back(t);
         return out;
     }
@@ -109,7 +134,7 @@ class GameObject final : public Object {
         if (!includeInactive && !activeInHierarchy())
             return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if (auto* t = ComponentCast<T>(c.get()))
                 out.push_back(t);
         for (auto& ch : children_)
             ch->template CollectInChildren<T>(out, includeInactive);

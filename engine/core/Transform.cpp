@@ -56,9 +56,10 @@ Vec2 Transform::AnchorReference() const {
 Affine2 Transform::LocalToParent() const {
     constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
     float rz = localEulerAngles.z * kDeg;
-    float sx = localScale.x * std::cos(localEulerAngles.y * kDeg);
-    float sy = localScale.y * std::cos(localEulerAngles.x * kDeg);
-    float cs = std::cos(rz), sn = std::sin(rz);
+    // Most objects are not turned: skip the trigonometry for them.
+    float sx = localEulerAngles.y == 0 ? localScale.x : localScale.x * std::cos(localEulerAngles.y * kDeg);
+    float sy = localEulerAngles.x == 0 ? localScale.y : localScale.y * std::cos(localEulerAngles.x * kDeg);
+    float cs = rz == 0 ? 1.0f : std::cos(rz), sn = rz == 0 ? 0.0f : std::sin(rz);
     Vec2 ref = AnchorReference();
     return {cs * sx, sn * sx, -sn * sy, cs * sy, ref.x + localPosition.x, ref.y + localPosition.y};
 }
