@@ -20,6 +20,10 @@ size_t Component::TypeIndexOf(const std::type_info& type) {
     return types.size() - 1;
 }
 
+void Component::WantFixedUpdate() {
+    World::Get().fixedUpdateWanted = true;
+}
+
 Transform& Component::transform() const {
     return owner_->transform();
 }

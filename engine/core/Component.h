@@ -20,7 +20,8 @@ struct Coroutine {
 // A behaviour attached to a scene object. The engine calls, in this order: Awake once, when the
 // object is active for the first time (after the whole template or scene it came with is built);
 // OnEnable / OnDisable as it becomes active-and-enabled or stops being so; Start before its first
-// Update; Update every frame; FixedUpdate every 0.02 s of game time; OnDestroy when destroyed.
+// Update; Update every frame; FixedUpdate every 0.02 s of game time (only for components that
+// called WantFixedUpdate, so the frame does not walk the tree for nobody); OnDestroy when destroyed.
 class Component : public Object {
   public:
     ~Component() override;
@@ -52,6 +53,8 @@ class Component : public Object {
     virtual void Start() {}
     virtual void Update() {}
     virtual void FixedUpdate() {}
+    // A component that overrides FixedUpdate calls this in its constructor.
+    void WantFixedUpdate();
     virtual void OnDestroy() {}
 
   private:

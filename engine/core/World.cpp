@@ -178,7 +178,7 @@ void World::RunFixedUpdates() {
     std::vector<Ref<Component>> order;  // one walk serves every step of this frame
     while (fixedTime_ + Time::fixedDeltaTime <= Time::time() + 1e-9 && steps < 20) {
         fixedTime_ += Time::fixedDeltaTime;
-        if (steps++ == 0)
+        if (steps++ == 0 && fixedUpdateWanted)
             for (GameObject* r : rootObjects())
                 AppendTreeOrder(r, order, true);
         for (auto& ref : order) {

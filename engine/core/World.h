@@ -15,6 +15,9 @@ class World {
   public:
     static World& Get();
 
+    // Set once some component has asked for fixed updates; until then their steps walk nothing.
+    bool fixedUpdateWanted = false;
+
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     std::vector<GameObject*> rootObjects() const;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "tests/support/HeadlessFixture.h"
 
@@ -165,6 +166,30 @@ TEST_F(LifecycleTest, SiblingOrderCanBeChanged) {
     EXPECT_EQ(x->siblingIndex(), 2);
     x->SetSiblingIndex(1);
     EXPECT_EQ(p->child(1), x);
+}
+
+}  // namespace
+
+namespace {
+
+class FixedCounter : public Component {
+  public:
+    FixedCounter() { WantFixedUpdate(); }
+    int steps = 0;
+
+  protected:
+    void FixedUpdate() override { ++steps; }
+};
+
+TEST_F(LifecycleTest, FixedUpdatesFollowGameTimeInSteps) {
+    auto* c = GameObject::Create("f")->AddComponent<FixedCounter>();
+    Step();  // started at the end of this frame's fixed steps
+    EXPECT_EQ(c->steps, 0);
+    StepSeconds(1);  // 15 frames of 1/15 s: fifty steps of 0.02 s
+    EXPECT_EQ(c->steps, 50);
+    Time::SetTimeScale(0);
+    Step(10);
+    EXPECT_EQ(c->steps, 50);
 }
 
 }  // namespace
