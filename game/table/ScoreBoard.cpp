@@ -117,6 +117,10 @@ void ScoreBoard::Payout(const Settlement::Result& result) {
         StartCoroutine(ShowWinnerAnimation(before));
     } else {
         SoundManager::PlaySound(Enums::Sound::GameLoose);
+        // A knocker who was undercut pays a second stake now: show the balance that is left, not
+        // the one from before the payout.
+        if (userCoins)
+            userCoins->text = std::to_string(UserPrefs::Coins());
     }
 }
 

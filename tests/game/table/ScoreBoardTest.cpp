@@ -205,7 +205,7 @@ TEST_F(ScoreBoardTest, UndercutHumanKnockerPaysASecondStake) {
     EXPECT_FALSE(Played(Enums::Sound::GameWin));
     StepSeconds(8);
     EXPECT_FALSE(scoreBoard->userWinnerAnimation->activeSelf());
-    EXPECT_EQ(Balance(), "900");
+    EXPECT_EQ(Balance(), "800");  // the second stake is gone from the balance shown too
 }
 
 TEST_F(ScoreBoardTest, HumanWinsAnUndercutOfABot) {
