@@ -28,6 +28,9 @@ SdlInput::Result SdlInput::Handle(const SDL_Event& e, const LetterboxMapping& ma
             } else if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
                        !e.key.repeat) {
                 EventSystem::QueueBackKey();
+            } else if (e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z && !e.key.repeat &&
+                       !InputField::focused) {
+                EventSystem::QueueKey(static_cast<char>('a' + (e.key.keysym.sym - SDLK_a)));
             } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
                 InputField::Backspace();
             } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {

@@ -21,6 +21,7 @@
 namespace engine {
 
 Event<> EventSystem::backKeyPressed;
+Event<char> EventSystem::keyPressed;
 
 namespace {
 
@@ -45,9 +46,10 @@ Gesture& Current() {
 }
 
 struct QueuedInput {
-    enum class Kind { Down, Move, Up, Back, Scroll } kind;
+    enum class Kind { Down, Move, Up, Back, Scroll, Key } kind;
     Vec2 position;
     float dy = 0;
+    char key = 0;
 };
 
 std::vector<QueuedInput>& Queue() {
@@ -317,6 +319,14 @@ void EventSystem::BackKey() {
     backKeyPressed.Invoke();
 }
 
+void EventSystem::Key(char key) {
+    keyPressed.Invoke(key);
+}
+
+void EventSystem::QueueKey(char key) {
+    Queue().push_back({QueuedInput::Kind::Key, {}, 0, key});
+}
+
 void EventSystem::QueuePointerDown(Vec2 canvasPos) {
     Queue().push_back({QueuedInput::Kind::Down, canvasPos});
 }
@@ -366,6 +376,9 @@ void EventSystem::Install() {
                     break;
                 case QueuedInput::Kind::Scroll:
                     ScrollRect::Scroll(in.position, in.dy);
+                    break;
+                case QueuedInput::Kind::Key:
+                    Key(in.key);
                     break;
             }
         }

@@ -38,6 +38,10 @@ class EventSystem {
     static GameObject* draggedObject();
     // Raised when the back key is pressed.
     static Event<> backKeyPressed;
+    // A letter key ('a' to 'z', lower case) pressed while no input field has the focus: shortcuts.
+    static void Key(char key);
+    static void QueueKey(char key);
+    static Event<char> keyPressed;
     static inline float dragThreshold = 10;
     static void Reset();
 };

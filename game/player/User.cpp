@@ -6,6 +6,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/player/CardGroup.h"
 #include "game/player/Draggable.h"
@@ -93,10 +94,16 @@ void User::Start() {
 
 void User::OnEnable() {
     dealtSub_ = Dealer::OnCardDealt.Subscribe([this] { OnCardDealt(); });
+    // H throws the highest loose card, as the "Throw highest" button does while it is shown.
+    keySub_ = engine::EventSystem::keyPressed.Subscribe([this](char key) {
+        if (key == 'h' && throwHighestButton && throwHighestButton->gameObject()->activeInHierarchy())
+            throwHighestButton->Press();
+    });
 }
 
 void User::OnDisable() {
     dealtSub_.reset();
+    keySub_.reset();
 }
 
 void User::OnDestroy() {

@@ -117,6 +117,7 @@ class User : public Seat {
     static void Show(const engine::Ref<engine::Button>& button, bool on);
 
     engine::Event<>::Subscription dealtSub_;
+    engine::Event<char>::Subscription keySub_;
     bool inTurn_ = false;
     bool roundEnded_ = false;
     // The dealt hand has been turned face up.

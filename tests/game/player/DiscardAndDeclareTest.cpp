@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/EventSystem.h"
+
 #include "game/table/BoardManager.h"
 #include "game/table/Card.h"
 #include "game/table/SpreadCardManager.h"
@@ -105,6 +107,23 @@ TEST_F(DiscardAndDeclareTest, ThrowHighestTakesTheFirstOfTheHighestLooseCards) {
     EXPECT_EQ(Top(), D(13));
     EXPECT_NE(Hand(H(13)), nullptr);
     EXPECT_NE(Hand(S(13)), nullptr);
+}
+
+TEST_F(DiscardAndDeclareTest, TheHKeyThrowsTheHighestOnlyWhileTheButtonIsShown) {
+    Deal d;
+    d.human = {{1, 9}, {2, 13}, {3, 2}, {4, 11}, {4, 12}};
+    d.bot = {{1, 10}, {2, 10}, {3, 10}, {4, 1}, {2, 3}};
+    d.stockTop = {{3, 3}};
+    Start(d);
+    ASSERT_TRUE(UntilHumanTurn());
+    engine::EventSystem::QueueKey('h');  // before drawing: nothing to throw yet
+    Settle();
+    EXPECT_EQ(HandValues().size(), 5u);
+    ASSERT_TRUE(Press(user().newCardButton));
+    Settle();
+    engine::EventSystem::QueueKey('h');
+    ASSERT_TRUE(UntilTurnOver());
+    EXPECT_EQ(Top(), D(13));
 }
 
 // Hearts 2 to 6: a five-card run in the hand.
