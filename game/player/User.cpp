@@ -297,25 +297,21 @@ engine::Routine User::TurnHandler() {
 }
 
 void User::OnDrawFromStockPile() {
-    if (!canDrawCard || !Stock::instance)
-        return;
-    std::optional<CardValue> cv = Stock::instance->drawCard();
-    if (!cv)
-        return;
-    canDrawCard = false;
-    canDiscardCard = true;
-    StartCoroutine(DrawCard(*cv, Stock::instance->stock));
+    if (canDrawCard && Stock::instance)
+        TakeDrawnCard(Stock::instance->drawCard(), Stock::instance->stock);
 }
 
 void User::OnDrawFromWastePile() {
-    if (!canDrawCard || !Waste::instance)
-        return;
-    std::optional<CardValue> cv = Waste::instance->drawCard();
+    if (canDrawCard && Waste::instance)
+        TakeDrawnCard(Waste::instance->drawCard(), Waste::instance->wastePileTransform);
+}
+
+void User::TakeDrawnCard(std::optional<CardValue> cv, engine::Ref<engine::GameObject> from) {
     if (!cv)
-        return;
+        return;  // an empty pile: the pile has said "No More Cards"
     canDrawCard = false;
     canDiscardCard = true;
-    StartCoroutine(DrawCard(*cv, Waste::instance->wastePileTransform));
+    StartCoroutine(DrawCard(*cv, from));
 }
 
 engine::Routine User::DrawCard(CardValue cv, engine::Ref<engine::GameObject> from) {

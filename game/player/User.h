@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,8 @@ class User : public Seat {
   private:
     engine::Routine RevealCards();
     // from: the pile object the card starts at.
+    // Starts the flight of a card drawn from a pile (nothing when the pile had none).
+    void TakeDrawnCard(std::optional<CardValue> cv, engine::Ref<engine::GameObject> from);
     engine::Routine DrawCard(CardValue cv, engine::Ref<engine::GameObject> from);
     engine::Routine DiscardCard(engine::Ref<engine::GameObject> card);
     void OnDeclared();

@@ -23,22 +23,15 @@
 #include "game/table/SpreadCardsGroup.h"
 #include "game/table/Stock.h"
 #include "game/table/Waste.h"
+#include "tests/support/CardNames.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace bottest {
 
-inline CardValue C(int r) {
-    return {1, r};
-}
-inline CardValue D(int r) {
-    return {2, r};
-}
-inline CardValue H(int r) {
-    return {3, r};
-}
-inline CardValue S(int r) {
-    return {4, r};
-}
+using testsupport::C;
+using testsupport::D;
+using testsupport::H;
+using testsupport::S;
 
 using Values = std::vector<CardValue>;
 

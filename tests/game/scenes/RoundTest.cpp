@@ -16,6 +16,7 @@
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "game/table/MathUtil.h"
+#include "tests/support/CardNames.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/support/TestSeat.h"
 
@@ -23,19 +24,11 @@ using Enums::GameState;
 using testsupport::TestSeat;
 
 namespace {
+using testsupport::C;
+using testsupport::D;
+using testsupport::H;
+using testsupport::S;
 using Hand = std::vector<CardValue>;
-CardValue C(int r) {
-    return {1, r};
-}
-CardValue D(int r) {
-    return {2, r};
-}
-CardValue H(int r) {
-    return {3, r};
-}
-CardValue S(int r) {
-    return {4, r};
-}
 }  // namespace
 
 class RoundTest : public testsupport::HeadlessFixture {

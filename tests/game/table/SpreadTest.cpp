@@ -10,24 +10,16 @@
 #include "game/table/SpreadCardManager.h"
 #include "game/table/SpreadCardsGroup.h"
 #include "tests/game/table/TableFixture.h"
+#include "tests/support/CardNames.h"
 
 using engine::Color;
 using Enums::Meld;
 
 namespace {
-// Short names for cards: suit letter and rank, e.g. H3 is the 3 of hearts, CA the ace of clubs.
-CardValue C(int r) {
-    return {1, r};
-}
-CardValue D(int r) {
-    return {2, r};
-}
-CardValue H(int r) {
-    return {3, r};
-}
-CardValue S(int r) {
-    return {4, r};
-}
+using testsupport::C;
+using testsupport::D;
+using testsupport::H;
+using testsupport::S;
 }  // namespace
 
 class SpreadTest : public TableFixture {
