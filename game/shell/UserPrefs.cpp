@@ -63,8 +63,9 @@ int UserPrefs::Coins() {
 
 void UserPrefs::Coins(int v) {
     PlayerPrefs::SetFloat(Constants::coin, static_cast<float>(v));
-    // Read back rather than test v: what counts is what the store now holds.
-    while (Coins() < 0)
+    // Read back rather than test v: what counts is what the store now holds. One correction only,
+    // so a store that refuses writes cannot keep the game here.
+    if (Coins() < 0)
         PlayerPrefs::SetFloat(Constants::coin, 0.0f);
 }
 
