@@ -7,7 +7,38 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    if (typeIndex_ != 0)
+        CountLive(typeIndex_, -1);
+}
+
+void Component::Update() {
+    MarkTypeLacks(typeIndex_, kNoUpdate);
+}
+
+void Component::FixedUpdate() {
+    MarkTypeLacks(typeIndex_, kNoFixedUpdate);
+}
+
+void Component::MarkTypeLacks(size_t typeIndex, uint8_t flag) {
+    if (typeIndex == 0)
+        return;
+    if (typeFlags_.size() <= typeIndex)
+        typeFlags_.resize(typeIndex + 1, 0);
+    if (typeFlags_[typeIndex] & flag)
+        return;
+    typeFlags_[typeIndex] |= flag;
+    if (flag == kNoFixedUpdate && typeIndex < liveByType_.size())
+        fixedCandidates_ -= liveByType_[typeIndex];
+}
+
+void Component::CountLive(size_t typeIndex, int delta) {
+    if (liveByType_.size() <= typeIndex)
+        liveByType_.resize(typeIndex + 1, 0);
+    liveByType_[typeIndex] += delta;
+    if (!TypeLacks(typeIndex, kNoFixedUpdate))
+        fixedCandidates_ += delta;
+}
 
 size_t Component::TypeIndexOf(const std::type_info& type) {
     // Index 0 is never given, so a component not attached yet matches no cached answer wrongly:
@@ -18,10 +49,6 @@ size_t Component::TypeIndexOf(const std::type_info& type) {
             return i;
     types.push_back(&type);
     return types.size() - 1;
-}
-
-void Component::WantFixedUpdate() {
-    World::Get().fixedUpdateWanted = true;
 }
 
 Transform& Component::transform() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -20,8 +21,11 @@ struct Coroutine {
 // A behaviour attached to a scene object. The engine calls, in this order: Awake once, when the
 // object is active for the first time (after the whole template or scene it came with is built);
 // OnEnable / OnDisable as it becomes active-and-enabled or stops being so; Start before its first
-// Update; Update every frame; FixedUpdate every 0.02 s of game time (only for components that
-// called WantFixedUpdate, so the frame does not walk the tree for nobody); OnDestroy when destroyed.
+// Update; Update every frame; FixedUpdate every 0.02 s of game time; OnDestroy when destroyed.
+// Most components have no Update or FixedUpdate: the base versions, when first called, tell the
+// engine that the component's type has none, and the frame stops calling them for that type (and
+// stops walking the tree for fixed updates when no live type has one). So an override must never
+// call Component::Update or Component::FixedUpdate.
 class Component : public Object {
   public:
     ~Component() override;
@@ -45,21 +49,32 @@ class Component : public Object {
     size_t typeIndex() const { return typeIndex_; }
     static size_t TypeIndexOf(const std::type_info& type);
 
+    // What the engine has learnt of a component type: it has no Update, or no FixedUpdate.
+    static constexpr uint8_t kNoUpdate = 1, kNoFixedUpdate = 2;
+    static bool TypeLacks(size_t typeIndex, uint8_t flag) {
+        return typeIndex < typeFlags_.size() && (typeFlags_[typeIndex] & flag) != 0;
+    }
+    // Live components whose type may still have a FixedUpdate.
+    static int fixedUpdateCandidates() { return fixedCandidates_; }
+
   protected:
     Component() = default;
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    // A component that overrides FixedUpdate calls this in its constructor.
-    void WantFixedUpdate();
+    virtual void Update();
+    virtual void FixedUpdate();
     virtual void OnDestroy() {}
 
   private:
     friend class GameObject;
     friend class World;
+    static void MarkTypeLacks(size_t typeIndex, uint8_t flag);
+    static void CountLive(size_t typeIndex, int delta);
+    static inline std::vector<uint8_t> typeFlags_;
+    static inline std::vector<int> liveByType_;
+    static inline int fixedCandidates_ = 0;
 
     GameObject* owner_ = nullptr;
     size_t typeIndex_ = 0;

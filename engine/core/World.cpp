@@ -131,14 +131,15 @@ void World::SetComponentEnabled(Component* c, bool on) {
     }
 }
 
-void World::AppendTreeOrder(GameObject* object, std::vector<Ref<Component>>& out, bool startedOnly) const {
+void World::AppendTreeOrder(GameObject* object, std::vector<Ref<Component>>& out, bool startedOnly,
+                            uint8_t lacking) const {
     if (!object->activeSelf_)
         return;
     for (auto& c : object->components_)
-        if (c->enabled_ && (!startedOnly || c->started_))
+        if (c->enabled_ && (!startedOnly || c->started_) && !Component::TypeLacks(c->typeIndex_, lacking))
             out.emplace_back(c.get());
     for (auto& ch : object->children_)
-        AppendTreeOrder(ch.get(), out, startedOnly);
+        AppendTreeOrder(ch.get(), out, startedOnly, lacking);
 }
 
 void World::RunStarts() {
@@ -165,7 +166,7 @@ void World::RunUpdates() {
     std::vector<Ref<Component>> order;
     order.reserve(256);
     for (GameObject* r : rootObjects())
-        AppendTreeOrder(r, order, true);
+        AppendTreeOrder(r, order, true, Component::kNoUpdate);
     for (auto& ref : order) {
         Component* c = ref.get();
         if (c && c->started_ && c->isActiveAndEnabled())
@@ -178,9 +179,10 @@ void World::RunFixedUpdates() {
     std::vector<Ref<Component>> order;  // one walk serves every step of this frame
     while (fixedTime_ + Time::fixedDeltaTime <= Time::time() + 1e-9 && steps < 20) {
         fixedTime_ += Time::fixedDeltaTime;
-        if (steps++ == 0 && fixedUpdateWanted)
+        // When no live type may have a FixedUpdate the steps only keep the fixed clock.
+        if (steps++ == 0 && Component::fixedUpdateCandidates() > 0)
             for (GameObject* r : rootObjects())
-                AppendTreeOrder(r, order, true);
+                AppendTreeOrder(r, order, true, Component::kNoFixedUpdate);
         for (auto& ref : order) {
             Component* c = ref.get();
             if (c && c->isActiveAndEnabled())

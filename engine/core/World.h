@@ -15,9 +15,6 @@ class World {
   public:
     static World& Get();
 
-    // Set once some component has asked for fixed updates; until then their steps walk nothing.
-    bool fixedUpdateWanted = false;
-
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     std::vector<GameObject*> rootObjects() const;
 
@@ -46,7 +43,10 @@ class World {
     void OnComponentAttached(Component* c);
     void PropagateActivation(GameObject* object, bool nowActive);
     void SetComponentEnabled(Component* c, bool on);
-    void AppendTreeOrder(GameObject* object, std::vector<Ref<Component>>& out, bool startedOnly) const;
+    // Appends the enabled components below object in tree order, leaving out those not started yet
+    // (when startedOnly) and those whose type is known to lack `lacking` (a Component::kNo* flag).
+    void AppendTreeOrder(GameObject* object, std::vector<Ref<Component>>& out, bool startedOnly,
+                         uint8_t lacking = 0) const;
 
   private:
     void Awaken(Component* c);

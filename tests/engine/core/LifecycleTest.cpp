@@ -174,7 +174,6 @@ namespace {
 
 class FixedCounter : public Component {
   public:
-    FixedCounter() { WantFixedUpdate(); }
     int steps = 0;
 
   protected:
@@ -190,6 +189,34 @@ TEST_F(LifecycleTest, FixedUpdatesFollowGameTimeInSteps) {
     Time::SetTimeScale(0);
     Step(10);
     EXPECT_EQ(c->steps, 50);
+}
+
+}  // namespace
+
+namespace {
+
+class Quiet : public Component {};
+
+class Ticking : public Component {
+  public:
+    int ticks = 0;
+
+  protected:
+    void Update() override { ++ticks; }
+};
+
+TEST_F(LifecycleTest, TypesWithoutUpdatesAreLearntOnceAndNewTypesStillRun) {
+    auto* quiet = GameObject::Create("q")->AddComponent<Quiet>();
+    Step(3);
+    EXPECT_TRUE(Component::TypeLacks(quiet->typeIndex(), Component::kNoUpdate));
+    EXPECT_TRUE(Component::TypeLacks(quiet->typeIndex(), Component::kNoFixedUpdate));
+    // A type met later, with an update and a fixed update of its own, is still called.
+    auto* ticking = GameObject::Create("t")->AddComponent<Ticking>();
+    auto* fixed = GameObject::Create("f")->AddComponent<FixedCounter>();
+    Step(4);
+    EXPECT_EQ(ticking->ticks, 4);  // started and updated in each of the four frames
+    EXPECT_GT(fixed->steps, 0);
+    EXPECT_FALSE(Component::TypeLacks(ticking->typeIndex(), Component::kNoUpdate));
 }
 
 }  // namespace
