@@ -77,14 +77,11 @@ std::string CheckCards() {
             return "a card value outside the pack in the stock";
         ++seen[static_cast<size_t>((v.Suit - 1) * 13 + v.Rank - 1)];
     }
-    for (engine::GameObject* root : engine::World::Get().rootObjects()) {
-        for (Card* card : root->GetComponentsInChildren<Card>(true)) {
-            const CardValue& v = card->CV;
-            if (v.Suit < 1 || v.Suit > 4 || v.Rank < 1 || v.Rank > 13 ||
-                card->gameObject()->destroyRequested())
-                continue;
-            ++seen[static_cast<size_t>((v.Suit - 1) * 13 + v.Rank - 1)];
-        }
+    for (Card* card : engine::FindObjectsOfType<Card>(true)) {
+        const CardValue& v = card->CV;
+        if (v.Suit < 1 || v.Suit > 4 || v.Rank < 1 || v.Rank > 13 || card->gameObject()->destroyRequested())
+            continue;
+        ++seen[static_cast<size_t>((v.Suit - 1) * 13 + v.Rank - 1)];
     }
     for (int i = 0; i < 52; ++i) {
         if (seen[static_cast<size_t>(i)] != 1)

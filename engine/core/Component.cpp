@@ -9,7 +9,7 @@ namespace engine {
 
 Component::~Component() {
     if (typeIndex_ != 0)
-        CountLive(typeIndex_, -1);
+        RemoveLive(this);
 }
 
 void Component::Update() {
@@ -29,15 +29,26 @@ void Component::MarkTypeLacks(size_t typeIndex, uint8_t flag) {
         return;
     typeFlags_[typeIndex] |= flag;
     if (flag == kNoFixedUpdate && typeIndex < liveByType_.size())
-        fixedCandidates_ -= liveByType_[typeIndex];
+        fixedCandidates_ -= static_cast<int>(liveByType_[typeIndex].size());
 }
 
-void Component::CountLive(size_t typeIndex, int delta) {
-    if (liveByType_.size() <= typeIndex)
-        liveByType_.resize(typeIndex + 1, 0);
-    liveByType_[typeIndex] += delta;
-    if (!TypeLacks(typeIndex, kNoFixedUpdate))
-        fixedCandidates_ += delta;
+void Component::AddLive(Component* c) {
+    if (liveByType_.size() <= c->typeIndex_)
+        liveByType_.resize(c->typeIndex_ + 1);
+    auto& list = liveByType_[c->typeIndex_];
+    c->liveSlot_ = list.size();
+    list.push_back(c);
+    if (!TypeLacks(c->typeIndex_, kNoFixedUpdate))
+        ++fixedCandidates_;
+}
+
+void Component::RemoveLive(Component* c) {
+    auto& list = liveByType_[c->typeIndex_];
+    list[c->liveSlot_] = list.back();
+    list[c->liveSlot_]->liveSlot_ = c->liveSlot_;
+    list.pop_back();
+    if (!TypeLacks(c->typeIndex_, kNoFixedUpdate))
+        --fixedCandidates_;
 }
 
 size_t Component::TypeIndexOf(const std::type_info& type) {

@@ -56,6 +56,8 @@ class Component : public Object {
     }
     // Live components whose type may still have a FixedUpdate.
     static int fixedUpdateCandidates() { return fixedCandidates_; }
+    // Every attached component of each type, by type index (for FindObjectsOfType).
+    static const std::vector<std::vector<Component*>>& liveByType() { return liveByType_; }
 
   protected:
     Component() = default;
@@ -71,13 +73,16 @@ class Component : public Object {
     friend class GameObject;
     friend class World;
     static void MarkTypeLacks(size_t typeIndex, uint8_t flag);
-    static void CountLive(size_t typeIndex, int delta);
+    static void AddLive(Component* c);
+    static void RemoveLive(Component* c);
     static inline std::vector<uint8_t> typeFlags_;
-    static inline std::vector<int> liveByType_;
+    // The attached components of each type, in no particular order (swap-removed).
+    static inline std::vector<std::vector<Component*>> liveByType_;
     static inline int fixedCandidates_ = 0;
 
     GameObject* owner_ = nullptr;
     size_t typeIndex_ = 0;
+    size_t liveSlot_ = 0;  // position in liveByType_[typeIndex_]
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -93,5 +98,22 @@ namespace engine {
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
+}
+}  // namespace engine
+
+namespace engine {
+// Every live component that is a T, whatever object it is on, in no particular order; with
+// includeInactive false only those on active objects. Cheaper than a walk of the whole tree.
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (const auto& list : Component::liveByType()) {
+        if (list.empty() || !ComponentCast<T>(list.front()))
+            continue;
+        for (Component* c : list)
+            if (includeInactive || c->gameObject()->activeInHierarchy())
+                out.push_back(ComponentCast<T>(c));
+    }
+    return out;
 }
 }  // namespace engine

@@ -165,7 +165,7 @@ std::vector<Component*> GameObject::components() const {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     c->typeIndex_ = Component::TypeIndexOf(typeid(*c));
-    Component::CountLive(c->typeIndex_, +1);
+    Component::AddLive(c.get());
     Component* raw = c.get();
     components_.push_back(std::move(c));
     World::Get().OnComponentAttached(raw);

@@ -220,3 +220,23 @@ TEST_F(LifecycleTest, TypesWithoutUpdatesAreLearntOnceAndNewTypesStillRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, FindObjectsOfTypeSeesLiveComponentsOnly) {
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<Quiet>();
+    GameObject* b = GameObject::Create("b", a);
+    b->AddComponent<Quiet>();
+    b->SetActive(false);
+    GameObject::Create("c")->AddComponent<Ticking>();
+    EXPECT_EQ(FindObjectsOfType<Quiet>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<Quiet>(true).size(), 2u);
+    EXPECT_EQ(FindObjectsOfType<Component>(true).size(), 3u);
+    Destroy(a);
+    Step();
+    EXPECT_TRUE(FindObjectsOfType<Quiet>(true).empty());
+    EXPECT_EQ(FindObjectsOfType<Ticking>().size(), 1u);
+}
+
+}  // namespace
