@@ -102,20 +102,17 @@ void RoutineScheduler::ResumeReady() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-    std::vector<uint64_t> waiting;
+    // Only the routines waiting when this step began; entries are not freed before the Sweep below
+    // (Sweep waits while a resume is under way), so the pointers stay good through the loop.
+    ++resuming_;
+    std::vector<Entry*> waiting;
     for (auto& e : entries_)
         if (!e->stopped && e->routine.Leaf().promise().wait.kind == RoutineWait::Kind::EndOfFrame)
-            waiting.push_back(e->id);
-    for (uint64_t id : waiting) {
-        for (size_t i = 0; i < entries_.size(); ++i) {
-            Entry& e = *entries_[i];
-            if (e.id != id)
-                continue;
-            if (!e.stopped && e.owner)
-                Resume(e);
-            break;
-        }
-    }
+            waiting.push_back(e.get());
+    for (Entry* e : waiting)
+        if (!e->stopped && e->owner)
+            Resume(*e);
+    --resuming_;
     Sweep();
 }
 
