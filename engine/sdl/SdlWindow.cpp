@@ -3,6 +3,28 @@
 #include <SDL.h>
 
 namespace engine {
+namespace {
+
+// True when the renderer draws through an OpenGL driver that runs on the CPU.
+bool OnSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString)
+        return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name)
+        return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+        if (SDL_strstr(name, soft))
+            return true;
+    return false;
+}
+
+}  // namespace
 
 SdlWindow::~SdlWindow() {
     Close();
@@ -22,6 +44,14 @@ bool SdlWindow::Open(const Settings& s, std::string* error) {
     SDL_SetWindowMinimumSize(window_, 320, 180);
     // No vsync: the frame loop paces at the game's frame rate. SDL_RENDER_DRIVER still chooses.
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ && !SDL_getenv("SDL_RENDER_DRIVER") && OnSoftwareGl(renderer_)) {
+        // OpenGL drawn by the CPU (Mesa's llvmpipe on a machine without a GPU) costs several times
+        // SDL's own software renderer in time and memory for the same picture.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        // And the window's own surface must not go through that OpenGL either.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!renderer_)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
@@ -42,6 +72,8 @@ void SdlWindow::Close() {
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
+        // And the window's own surface must not go through that OpenGL either.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (window_) {
         SDL_DestroyWindow(window_);
