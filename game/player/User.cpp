@@ -208,12 +208,7 @@ void User::addToSelectedCards(engine::GameObject* card) {
     if (!inHand(card) || isSelected(card))
         return;
     selectedCards.emplace_back(card);
-    UpdateButtons();
-    OnUserSelctCard.Invoke();
-    if (selectedCards.size() > 2)
-        DecideSpreadButton();
-    else
-        Show(SpreadCardsButton, false);
+    SelectionChanged();
 }
 
 void User::removeFromSelectedCards(engine::GameObject* card) {
@@ -222,6 +217,10 @@ void User::removeFromSelectedCards(engine::GameObject* card) {
     if (it == selectedCards.end())
         return;
     selectedCards.erase(it);
+    SelectionChanged();
+}
+
+void User::SelectionChanged() {
     UpdateButtons();
     OnUserSelctCard.Invoke();
     if (selectedCards.size() > 2)

@@ -103,6 +103,8 @@ class User : public Seat {
     engine::Routine RevealCards();
     // from: the pile object the card starts at.
     // Starts the flight of a card drawn from a pile (nothing when the pile had none).
+    // After the selection changed: the buttons, the groups' listeners and the Spread button.
+    void SelectionChanged();
     void TakeDrawnCard(std::optional<CardValue> cv, engine::Ref<engine::GameObject> from);
     engine::Routine DrawCard(CardValue cv, engine::Ref<engine::GameObject> from);
     engine::Routine DiscardCard(engine::Ref<engine::GameObject> card);
