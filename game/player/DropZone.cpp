@@ -8,38 +8,12 @@
 #include "game/shell/SoundManager.h"
 #include "game/table/BoardManager.h"
 
-namespace {
-
-void PutBack(engine::GameObject* card, engine::GameObject* place, int index) {
-    if (!place || place->destroyRequested())
-        place = User::instance ? User::instance->handCard.get() : nullptr;
-    if (!place)
-        return;
-    card->SetParent(place, false);
-    card->SetSiblingIndex(index);
-}
-
-}  // namespace
-
-void DropZone::OnDrop(engine::PointerEventData& e) {
-    engine::GameObject* card = e.pointerDrag.get();
-    Draggable* d = card ? card->GetComponent<Draggable>() : nullptr;
-    // Only a card picked up from the hand is dropped here.
-    if (!d || !d->dragging())
-        return;
-    OnDrop(card);
-}
-
 void DropZone::OnDrop(engine::GameObject* card) {
     Draggable* d = card ? card->GetComponent<Draggable>() : nullptr;
     if (!d)
         return;
     d->draggableParent = gameObject();
     OnCardEndDrag(card);
-}
-
-bool DropZone::canDrop(engine::GameObject* container) const {
-    return container && !container->destroyRequested() && container->activeInHierarchy();
 }
 
 void DropZone::OnCardEndDrag(engine::GameObject* card) {

@@ -7,24 +7,12 @@
 #include "game/shell/SoundManager.h"
 #include "game/table/SpreadCardsGroup.h"
 
-void SpreadCardDropZone::OnDrop(engine::PointerEventData& e) {
-    engine::GameObject* card = e.pointerDrag.get();
-    Draggable* d = card ? card->GetComponent<Draggable>() : nullptr;
-    if (!d || !d->dragging())
-        return;
-    OnDrop(card);
-}
-
 void SpreadCardDropZone::OnDrop(engine::GameObject* card) {
     Draggable* d = card ? card->GetComponent<Draggable>() : nullptr;
     if (!d)
         return;
     d->saveDraggableParent(gameObject());
     OnCardEndDrag(card);
-}
-
-bool SpreadCardDropZone::canDrop(engine::GameObject* container) const {
-    return container && !container->destroyRequested() && container->activeInHierarchy();
 }
 
 void SpreadCardDropZone::OnCardEndDrag(engine::GameObject* card) {
@@ -50,15 +38,8 @@ void SpreadCardDropZone::OnCardEndDrag(engine::GameObject* card) {
     } else {
         engine::Debug::Log("Did not get in any condition");
     }
-    if (!hit) {
-        engine::GameObject* place = oldPlace.get();
-        if (!place || place->destroyRequested())
-            place = user->handCard.get();
-        if (place) {
-            card->SetParent(place, false);
-            card->SetSiblingIndex(oldIndex);
-        }
-    }
+    if (!hit)
+        PutBack(card, oldPlace.get(), oldIndex);
     d->saveDraggableParent(nullptr);
     user->removeAllSelectedCards();
     d->RestoreRaycast();
