@@ -2,6 +2,7 @@
 
 #include "game/player/Draggable.h"
 #include "game/player/User.h"
+#include "game/shell/SoundManager.h"
 
 void CardDropZone::OnDrop(engine::PointerEventData& e) {
     engine::GameObject* card = e.pointerDrag.get();
@@ -23,4 +24,13 @@ void CardDropZone::PutBack(engine::GameObject* card, engine::GameObject* place, 
         return;
     card->SetParent(place, false);
     card->SetSiblingIndex(index);
+}
+
+std::optional<CardDropZone::Drop> CardDropZone::BeginDrop(engine::GameObject* card) {
+    Draggable* d = card ? card->GetComponent<Draggable>() : nullptr;
+    User* user = User::instance.get();
+    if (!d || !user)
+        return std::nullopt;
+    SoundManager::PlaySound(Enums::Sound::CardPut);
+    return Drop{d, user, d->siblingIndex, d->parentToReturnTo};
 }

@@ -16,13 +16,13 @@ void SpreadCardDropZone::OnDrop(engine::GameObject* card) {
 }
 
 void SpreadCardDropZone::OnCardEndDrag(engine::GameObject* card) {
-    Draggable* d = card ? card->GetComponent<Draggable>() : nullptr;
-    User* user = User::instance.get();
-    if (!d || !user)
+    std::optional<Drop> drop = BeginDrop(card);
+    if (!drop)
         return;
-    SoundManager::PlaySound(Enums::Sound::CardPut);
-    int oldIndex = d->siblingIndex;
-    engine::Ref<engine::GameObject> oldPlace = d->parentToReturnTo;
+    Draggable* d = drop->drag;
+    User* user = drop->user;
+    const int oldIndex = drop->oldIndex;
+    engine::Ref<engine::GameObject> oldPlace = drop->oldPlace;
     SpreadCardsGroup* spread = GetComponent<SpreadCardsGroup>();
 
     bool hit = false;

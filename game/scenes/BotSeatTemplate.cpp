@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/bots/Bot.h"
 #include "game/bots/BotCardGroup.h"
+#include "game/scenes/SceneParts.h"
 #include "game/scenes/SeatTemplates.h"
 #include "game/table/SpreadCardManager.h"
 
@@ -20,21 +21,14 @@ namespace {
 constexpr float kCardOverlap = -62;
 constexpr float kGroupSpacing = -24;
 
-GameObject* Place(const char* name, GameObject* parent, Vec3 pos, Vec2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->transform().localPosition = pos;
-    o->transform().SetSize(size);
-    return o;
-}
-
 // One bot group: a row of overlapping cards with the meld stripe under them.
 GameObject* BuildBotGroup(GameObject* parent) {
-    GameObject* root = Place("BotGroup", parent, {0, 0, 0}, {Bot::kCardWidth, Bot::kCardHeight});
+    GameObject* root = SceneParts::Place("BotGroup", parent, {0, 0, 0}, {Bot::kCardWidth, Bot::kCardHeight});
     auto* row = root->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = kCardOverlap;
     auto* group = root->AddComponent<BotCardGroup>();
 
-    GameObject* stripeObj = Place("Stripe", root, {0, -Bot::kCardHeight / 2 - 6, 0}, {0, 8});
+    GameObject* stripeObj = SceneParts::Place("Stripe", root, {0, -Bot::kCardHeight / 2 - 6, 0}, {0, 8});
     stripeObj->transform().anchorMin = {0, 0.5f};
     stripeObj->transform().anchorMax = {1, 0.5f};
     stripeObj->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
@@ -73,7 +67,7 @@ engine::GameObject* BuildBotSeat(engine::GameObject* parent) {
 
     // The turn marker: a gold ring drawn behind the picture.
     Vec3 picturePos = picture ? picture->transform().localPosition : Vec3{};
-    GameObject* marker = Place("TurnStatus", seat, picturePos, {120, 120});
+    GameObject* marker = SceneParts::Place("TurnStatus", seat, picturePos, {120, 120});
     auto* ring = marker->AddComponent<engine::Image>();
     ring->sprite = engine::Sprite{"ring", art::EffectPainter::kRingGold, 120, 120};
     ring->raycastTarget = false;

@@ -1,4 +1,5 @@
 #include "game/scenes/CardTemplate.h"
+#include "game/scenes/SceneParts.h"
 
 #include "art/ChipPainter.h"
 #include "art/EffectPainter.h"
@@ -23,18 +24,11 @@ constexpr float kCardW = SpreadCardsGroup::kCardWidth, kCardH = SpreadCardsGroup
 // Cards on a spread overlap so that a run of four fits in little more than two cards' width.
 constexpr float kSpreadOverlap = -56;
 
-GameObject* Place(const char* name, GameObject* parent, Vec3 pos, Vec2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->transform().localPosition = pos;
-    o->transform().SetSize(size);
-    return o;
-}
-
 }  // namespace
 
 GameObject* BuildCard(GameObject* parent) {
-    GameObject* root = Place("Card", parent, {0, 0, 0}, {kCardW, kCardH});
-    GameObject* imageObj = Place("Image", root, {0, 0, 0}, {kCardW, kCardH});
+    GameObject* root = SceneParts::Place("Card", parent, {0, 0, 0}, {kCardW, kCardH});
+    GameObject* imageObj = SceneParts::Place("Image", root, {0, 0, 0}, {kCardW, kCardH});
     imageObj->transform().Stretch();
     auto* image = imageObj->AddComponent<engine::Image>();
     auto* card = root->AddComponent<Card>();
@@ -52,11 +46,11 @@ GameObject* BuildCard(GameObject* parent) {
 }
 
 GameObject* BuildDeclareBanner(GameObject* parent) {
-    GameObject* root = Place("DeclareBanner", parent, {0, 0, 0}, {380, 96});
+    GameObject* root = SceneParts::Place("DeclareBanner", parent, {0, 0, 0}, {380, 96});
     auto* plate = root->AddComponent<engine::Image>();
     plate->sprite = engine::Sprite{"banner", art::EffectPainter::kBannerRed, 380, 96};
     plate->raycastTarget = false;
-    GameObject* textObj = Place("Text", root, {0, 0, 0}, {380, 96});
+    GameObject* textObj = SceneParts::Place("Text", root, {0, 0, 0}, {380, 96});
     textObj->transform().Stretch();
     auto* text = textObj->AddComponent<engine::Text>();
     text->fontSize = 40;
@@ -65,11 +59,11 @@ GameObject* BuildDeclareBanner(GameObject* parent) {
 }
 
 GameObject* BuildChipStack(GameObject* parent) {
-    GameObject* root = Place("Chips", parent, {0, 0, 0}, {64, 64});
+    GameObject* root = SceneParts::Place("Chips", parent, {0, 0, 0}, {64, 64});
     auto* chips = root->AddComponent<engine::Image>();
     chips->sprite = engine::Sprite{"chip", art::ChipPainter::kCount - 3, 64, 64};
     chips->raycastTarget = false;
-    auto* text = Place("Amount", root, {0, -44, 0}, {120, 26})->AddComponent<engine::Text>();
+    auto* text = SceneParts::Place("Amount", root, {0, -44, 0}, {120, 26})->AddComponent<engine::Text>();
     text->fontSize = 20;
     text->bold = true;
     return root;
@@ -77,14 +71,14 @@ GameObject* BuildChipStack(GameObject* parent) {
 
 GameObject* BuildSpreadGroup(GameObject* parent) {
     GameObject* root =
-        Place("SpreadGroup", parent, {0, 0, 0}, {kCardW + 3 * (kCardW + kSpreadOverlap), kCardH});
+        SceneParts::Place("SpreadGroup", parent, {0, 0, 0}, {kCardW + 3 * (kCardW + kSpreadOverlap), kCardH});
     // An invisible hit area: a hand card dropped anywhere on the spread tries to hit it.
     root->AddComponent<engine::Image>()->color = engine::Color::Clear();
     auto* spread = root->AddComponent<SpreadCardsGroup>();
     root->AddComponent<SpreadCardDropZone>();
 
     // The stripe lies under the cards, along the bottom edge, out of the row's layout.
-    GameObject* stripeObj = Place("Stripe", root, {0, -kCardH / 2 - 4, 0}, {0, 10});
+    GameObject* stripeObj = SceneParts::Place("Stripe", root, {0, -kCardH / 2 - 4, 0}, {0, 10});
     stripeObj->transform().anchorMin = {0, 0.5f};
     stripeObj->transform().anchorMax = {1, 0.5f};
     auto* stripe = stripeObj->AddComponent<engine::Image>();
@@ -92,14 +86,14 @@ GameObject* BuildSpreadGroup(GameObject* parent) {
     stripe->raycastTarget = false;
     spread->stripe = stripe;
 
-    GameObject* cards = Place("Cards", root, {0, 0, 0}, {0, 0});
+    GameObject* cards = SceneParts::Place("Cards", root, {0, 0, 0}, {0, 0});
     cards->transform().Stretch();
     auto* row = cards->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = kSpreadOverlap;
     spread->cardsParent = cards;
 
     // Set up with the template; the hit itself is a drop on the spread.
-    GameObject* addHere = Place("AddHere", root, {0, kCardH / 2 + 16, 0}, {80, 26});
+    GameObject* addHere = SceneParts::Place("AddHere", root, {0, kCardH / 2 + 16, 0}, {80, 26});
     addHere->AddComponent<engine::Image>()->sprite =
         engine::Sprite{"button", art::UiPainter::kButtonBlue, 80, 26};
     addHere->SetActive(false);

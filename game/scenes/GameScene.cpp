@@ -1,4 +1,5 @@
 #include "game/scenes/GameScene.h"
+#include "game/scenes/SceneParts.h"
 
 #include "art/BackgroundPainter.h"
 #include "art/EffectPainter.h"
@@ -44,43 +45,28 @@ constexpr Vec3 kWastePos{100, -10, 0};
 constexpr Vec3 kPotPos{0, 110, 0};
 constexpr Vec2 kCard{88, 132};
 
-GameObject* Place(const char* name, GameObject* parent, Vec3 pos, Vec2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->transform().localPosition = pos;
-    o->transform().SetSize(size);
-    return o;
-}
-
 engine::Image* Picture(const char* name, GameObject* parent, Vec3 pos, Vec2 size, engine::Sprite sprite) {
-    auto* image = Place(name, parent, pos, size)->AddComponent<engine::Image>();
+    auto* image = SceneParts::Place(name, parent, pos, size)->AddComponent<engine::Image>();
     image->sprite = sprite;
     image->raycastTarget = false;
     return image;
 }
 
-engine::Text* Label(const char* name, GameObject* parent, Vec3 pos, Vec2 size, float fontSize,
-                    const std::string& text = "") {
-    auto* label = Place(name, parent, pos, size)->AddComponent<engine::Text>();
-    label->fontSize = fontSize;
-    label->text = text;
-    return label;
-}
-
 // A modal panel with a message and one button that closes it (with the click sound).
 GameObject* Popup(const char* name, GameObject* parent, const std::string& message,
                   const std::string& buttonText, AnimationManager* clicks) {
-    GameObject* popup = Place(name, parent, {0, 0, 0}, {0, 0});
+    GameObject* popup = SceneParts::Place(name, parent, {0, 0, 0}, {0, 0});
     popup->transform().Stretch();
     // The shade catches every tap, so the table cannot be played under the popup.
     popup->AddComponent<engine::Image>()->color = {0, 0, 0, 0.55f};
-    GameObject* panel = Place("Panel", popup, {0, 0, 0}, {520, 300});
+    GameObject* panel = SceneParts::Place("Panel", popup, {0, 0, 0}, {520, 300});
     panel->AddComponent<engine::Image>()->sprite =
         engine::Sprite{"panel", art::UiPainter::kPanelNavy, 520, 300};
-    Label("Message", panel, {0, 40, 0}, {460, 140}, 28, message);
-    GameObject* buttonObj = Place("Button", panel, {0, -95, 0}, {180, 60});
+    SceneParts::Label("Message", panel, {0, 40, 0}, {460, 140}, 28, message);
+    GameObject* buttonObj = SceneParts::Place("Button", panel, {0, -95, 0}, {180, 60});
     buttonObj->AddComponent<engine::Image>()->sprite =
         engine::Sprite{"button", art::UiPainter::kButtonGreen, 180, 60};
-    Label("Text", buttonObj, {0, 0, 0}, {180, 60}, 26, buttonText)->bold = true;
+    SceneParts::Label("Text", buttonObj, {0, 0, 0}, {180, 60}, 26, buttonText)->bold = true;
     auto* button = buttonObj->AddComponent<engine::Button>();
     engine::Ref<GameObject> ref(popup);
     engine::Ref<AnimationManager> sound(clicks);
@@ -128,7 +114,7 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     auto* motion = controllers->AddComponent<MoveObject>();
     motion->chipPrefab = BuildChipStack;
 
-    GameObject* background = Place("Background", canvas, {0, 0, 0}, {0, 0});
+    GameObject* background = SceneParts::Place("Background", canvas, {0, 0, 0}, {0, 0});
     background->transform().Stretch();
     auto* bg = background->AddComponent<engine::Image>();
     bg->sprite = engine::Sprite{"background",
@@ -140,12 +126,12 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
                            600});
 
     // The pot, with a slowly turning ring behind the chips.
-    GameObject* pot = Place("Pot", canvas, kPotPos, {90, 90});
+    GameObject* pot = SceneParts::Place("Pot", canvas, kPotPos, {90, 90});
     auto* ring = Picture("Ring", pot, {0, 0, 0}, {110, 110},
                          engine::Sprite{"ring", art::EffectPainter::kRingGold, 110, 110});
     pot->AddComponent<RotationAnimation>()->ClockWise = ring->gameObject();
     Picture("Chips", pot, {0, 0, 0}, {64, 64}, engine::Sprite{"chip", 2, 64, 64});
-    engine::Text* potText = Label("Amount", pot, {0, -58, 0}, {160, 30}, 24, "-");
+    engine::Text* potText = SceneParts::Label("Amount", pot, {0, -58, 0}, {160, 30}, 24, "-");
     potText->bold = true;
     motion->coinsTransform = pot;
 
@@ -153,34 +139,35 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     GameObject* piles = GameObject::Create("Piles", canvas);
     auto* stock = piles->AddComponent<Stock>();
     auto* waste = piles->AddComponent<Waste>();
-    GameObject* stockObj = Place("Stock", piles, kStockPos, kCard);
+    GameObject* stockObj = SceneParts::Place("Stock", piles, kStockPos, kCard);
     stockObj->AddComponent<engine::Image>()->color = engine::Color::Clear();  // the tap target
     stock->stock = stockObj;
     engine::Sprite back{"card_back", 0, kCard.x, kCard.y};
     stock->dummy1 = Picture("Dummy1", stockObj, {-4, -4, 0}, kCard, back);
     stock->dummy2 = Picture("Dummy2", stockObj, {-2, -2, 0}, kCard, back);
     stock->dummy3 = Picture("Dummy3", stockObj, {0, 0, 0}, kCard, back);
-    engine::Text* counter = Label("Counter", stockObj, {0, -84, 0}, {80, 28}, 22, "52");
-    GameObject* discardArea = Place("DiscardArea", piles, kWastePos, {200, 220});
+    engine::Text* counter = SceneParts::Label("Counter", stockObj, {0, -84, 0}, {80, 28}, 22, "52");
+    GameObject* discardArea = SceneParts::Place("DiscardArea", piles, kWastePos, {200, 220});
     discardArea->AddComponent<engine::Image>()->color = engine::Color::Clear();
     discardArea->AddComponent<DropZone>();
-    GameObject* wastePile = Place("WastePile", discardArea, {0, 0, 0}, kCard);
+    GameObject* wastePile = SceneParts::Place("WastePile", discardArea, {0, 0, 0}, kCard);
     waste->wastePileTransform = wastePile;
 
     // The seating first, so the seats have their ids before they wake; then the three places.
     GameObject* seating = GameObject::Create("Seating", canvas);
     auto* setup = seating->AddComponent<GameSetup>();
-    GameObject* seatA = engine::Instantiate(botSeat, Place("SeatA", canvas, kSeatA, {0, 0}));
-    GameObject* seatB = engine::Instantiate(botSeat, Place("SeatB", canvas, kSeatB, {0, 0}));
-    GameObject* seatUser = engine::Instantiate(userSeat, Place("SeatUser", canvas, kSeatUser, {0, 0}));
+    GameObject* seatA = engine::Instantiate(botSeat, SceneParts::Place("SeatA", canvas, kSeatA, {0, 0}));
+    GameObject* seatB = engine::Instantiate(botSeat, SceneParts::Place("SeatB", canvas, kSeatB, {0, 0}));
+    GameObject* seatUser =
+        engine::Instantiate(userSeat, SceneParts::Place("SeatUser", canvas, kSeatUser, {0, 0}));
     setup->Players = {seatA, seatB, seatUser};
 
     // The texts around the table.
     GameObject* hud = GameObject::Create("Hud", canvas);
     Picture("CoinIcon", hud, {450, 325, 0}, {36, 36},
             engine::Sprite{"icon", art::IconPainter::kCoin, 36, 36});
-    engine::Text* coins = Label("Coins", hud, {540, 325, 0}, {150, 36}, 26);
-    engine::Text* modeText = Label("GameMode", hud, {0, 330, 0}, {240, 36}, 26);
+    engine::Text* coins = SceneParts::Label("Coins", hud, {540, 325, 0}, {150, 36}, 26);
+    engine::Text* modeText = SceneParts::Label("GameMode", hud, {0, 330, 0}, {240, 36}, 26);
     modeText->bold = true;
 
     GameObject* dealerObj = GameObject::Create("Dealer", canvas);

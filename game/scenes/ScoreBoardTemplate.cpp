@@ -1,4 +1,5 @@
 #include "game/scenes/ScoreBoardTemplate.h"
+#include "game/scenes/SceneParts.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -20,26 +21,11 @@ namespace {
 constexpr Vec2 kRowSize{1060, 150};
 constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 
-GameObject* Place(const char* name, GameObject* parent, Vec3 pos, Vec2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->transform().localPosition = pos;
-    o->transform().SetSize(size);
-    return o;
-}
-
 engine::Image* Picture(const char* name, GameObject* parent, Vec3 pos, Vec2 size, Sprite sprite) {
-    auto* image = Place(name, parent, pos, size)->AddComponent<engine::Image>();
+    auto* image = SceneParts::Place(name, parent, pos, size)->AddComponent<engine::Image>();
     image->sprite = sprite;
     image->raycastTarget = false;
     return image;
-}
-
-engine::Text* Label(const char* name, GameObject* parent, Vec3 pos, Vec2 size, float fontSize,
-                    const char* text = "") {
-    auto* t = Place(name, parent, pos, size)->AddComponent<engine::Text>();
-    t->fontSize = fontSize;
-    t->text = text;
-    return t;
 }
 
 void RestartClicked() {
@@ -49,10 +35,10 @@ void RestartClicked() {
 
 GameObject* BuildWinnerCelebration(GameObject* parent) {
     // Beside the balance, which counts up while it shows.
-    GameObject* root = Place("Winner", parent, {330, 294, 0}, {340, 90});
+    GameObject* root = SceneParts::Place("Winner", parent, {330, 294, 0}, {340, 90});
     Picture("Rays", root, {0, 0, 0}, {300, 300}, Sprite{"glow", 1, 300, 300})->color = {1, 0.9f, 0.5f, 0.5f};
     Picture("Banner", root, {0, 0, 0}, {340, 90}, Sprite{"banner", 3, 340, 90});
-    auto* text = Label("Text", root, {0, 4, 0}, {300, 56}, 36, "You Won!");
+    auto* text = SceneParts::Label("Text", root, {0, 4, 0}, {300, 56}, 36, "You Won!");
     text->bold = true;
     return root;
 }
@@ -60,24 +46,24 @@ GameObject* BuildWinnerCelebration(GameObject* parent) {
 }  // namespace
 
 GameObject* BuildScoreRow(GameObject* parent) {
-    GameObject* root = Place("ScoreRow", parent, {0, 0, 0}, kRowSize);
+    GameObject* root = SceneParts::Place("ScoreRow", parent, {0, 0, 0}, kRowSize);
     Picture("Back", root, {0, 0, 0}, kRowSize, Sprite{"panel", 3, kRowSize.x, kRowSize.y})->color = {1, 1, 1,
                                                                                                      0.25f};
     auto* item = root->AddComponent<ScoreItem>();
 
     const Vec3 picturePos{-455, 12, 0};
-    GameObject* ring = Place("Ring", root, picturePos, {124, 124});
+    GameObject* ring = SceneParts::Place("Ring", root, picturePos, {124, 124});
     ring->AddComponent<engine::Image>()->sprite = Sprite{"ring", 0, 124, 124};
     ring->GetComponent<engine::Image>()->raycastTarget = false;
     item->outerRing = ring;
     item->userPic = Picture("Picture", root, picturePos, {92, 92}, Sprite{"avatar", 0, 92, 92});
-    item->userName = Label("Name", root, picturePos + Vec3{0, -64, 0}, {200, 26}, 20);
+    item->userName = SceneParts::Label("Name", root, picturePos + Vec3{0, -64, 0}, {200, 26}, 20);
 
-    GameObject* cards = Place("Cards", root, {-40, 0, 0}, {620, 136});
+    GameObject* cards = SceneParts::Place("Cards", root, {-40, 0, 0}, {620, 136});
     item->cards = cards;
 
-    item->pointsText = Label("Points", root, {340, -6, 0}, {120, 44}, 34, "0");
-    GameObject* tonk = Place("Tonk", root, {340, 42, 0}, {120, 34});
+    item->pointsText = SceneParts::Label("Points", root, {340, -6, 0}, {120, 44}, 34, "0");
+    GameObject* tonk = SceneParts::Place("Tonk", root, {340, 42, 0}, {120, 34});
     auto* tonkText = tonk->AddComponent<engine::Text>();
     tonkText->text = "Tonk";
     tonkText->fontSize = 24;
@@ -85,35 +71,35 @@ GameObject* BuildScoreRow(GameObject* parent) {
     tonkText->color = kGold;
     item->tonkText = tonk;
 
-    item->coinText = Label("Coins", root, {460, 0, 0}, {150, 48}, 32, "0");
+    item->coinText = SceneParts::Label("Coins", root, {460, 0, 0}, {150, 48}, 32, "0");
     item->coinText->bold = true;
     return root;
 }
 
 GameObject* BuildScoreBoard(GameObject* parent) {
-    GameObject* root = Place("ScoreBoard", parent, {0, 0, 0}, {1280, 720});
+    GameObject* root = SceneParts::Place("ScoreBoard", parent, {0, 0, 0}, {1280, 720});
     auto* board = root->AddComponent<ScoreBoard>();
     board->scorePrefab = BuildScoreRow;
 
     // The panel catches every hit so the table under it is out of reach.
-    GameObject* panel = Place("Panel", root, {0, 0, 0}, {1280, 720});
+    GameObject* panel = SceneParts::Place("Panel", root, {0, 0, 0}, {1280, 720});
     panel->AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
     board->scoreBoard = panel;
     Picture("Frame", panel, {0, 0, 0}, {1140, 690}, Sprite{"panel", 1, 1140, 690});
 
-    GameObject* balance = Place("Balance", panel, {0, 300, 0}, {360, 56});
+    GameObject* balance = SceneParts::Place("Balance", panel, {0, 300, 0}, {360, 56});
     Picture("Chip", balance, {-100, 0, 0}, {48, 48}, Sprite{"chip", 0, 48, 48});
-    board->userCoins = Label("Coins", balance, {60, 0, 0}, {260, 50}, 34);
+    board->userCoins = SceneParts::Label("Coins", balance, {60, 0, 0}, {260, 50}, 34);
     board->userCoins->alignment = engine::Text::Alignment::MiddleLeft;
     board->userCoins->color = kGold;
 
-    GameObject* content = Place("Content", panel, {0, -20, 0}, {kRowSize.x, 480});
+    GameObject* content = SceneParts::Place("Content", panel, {0, -20, 0}, {kRowSize.x, 480});
     auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = 12;
     column->childAlignment = engine::Text::Alignment::UpperCenter;
     board->content = content;
 
-    GameObject* next = Place("NextRound", panel, {0, -298, 0}, {280, 72});
+    GameObject* next = SceneParts::Place("NextRound", panel, {0, -298, 0}, {280, 72});
     auto* nextImage = next->AddComponent<engine::Image>();
     nextImage->sprite = Sprite{"button", 0, 280, 72};
     auto* button = next->AddComponent<engine::Button>();
@@ -124,7 +110,7 @@ GameObject* BuildScoreBoard(GameObject* parent) {
             clickRef->OnButtonClickEvent();
     });
     button->onClick.AddListener(&RestartClicked);
-    Label("Text", next, {0, 0, 0}, {260, 60}, 30, "Next Round")->bold = true;
+    SceneParts::Label("Text", next, {0, 0, 0}, {260, 60}, 30, "Next Round")->bold = true;
     board->nextRound = next;
 
     board->userWinnerAnimation = BuildWinnerCelebration(panel);

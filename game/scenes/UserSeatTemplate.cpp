@@ -8,6 +8,7 @@
 #include "game/player/CardGroup.h"
 #include "game/player/DropZone.h"
 #include "game/player/User.h"
+#include "game/scenes/SceneParts.h"
 #include "game/scenes/SeatTemplates.h"
 #include "game/table/SpreadCardManager.h"
 
@@ -21,13 +22,6 @@ namespace {
 constexpr float kCardW = 88, kCardH = 132;
 constexpr float kCardOverlap = -44;
 
-GameObject* Place(const char* name, GameObject* parent, Vec3 pos, Vec2 size) {
-    GameObject* o = GameObject::Create(name, parent);
-    o->transform().localPosition = pos;
-    o->transform().SetSize(size);
-    return o;
-}
-
 // Out of its parent's row layout.
 void IgnoreLayout(GameObject* o) {
     o->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
@@ -36,11 +30,11 @@ void IgnoreLayout(GameObject* o) {
 // A labelled button with a coloured plate.
 engine::Button* MakeButton(const char* name, GameObject* parent, Vec3 pos, Vec2 size, const char* label,
                            int colour, float fontSize = 22) {
-    GameObject* o = Place(name, parent, pos, size);
+    GameObject* o = SceneParts::Place(name, parent, pos, size);
     auto* plate = o->AddComponent<engine::Image>();
     plate->sprite = engine::Sprite{"button", colour, size.x, size.y};
     auto* button = o->AddComponent<engine::Button>();
-    GameObject* textObj = Place("Text", o, {0, 0, 0}, size);
+    GameObject* textObj = SceneParts::Place("Text", o, {0, 0, 0}, size);
     textObj->transform().Stretch();
     auto* text = textObj->AddComponent<engine::Text>();
     text->text = label;
@@ -53,7 +47,7 @@ engine::Button* MakeButton(const char* name, GameObject* parent, Vec3 pos, Vec2 
 // One hand group: a row of overlapping cards with a drop area, the meld stripe under the cards, the
 // spread button on the stripe and the add-here button above.
 GameObject* BuildCardGroup(GameObject* parent) {
-    GameObject* root = Place("CardGroup", parent, {0, 0, 0}, {kCardW, kCardH});
+    GameObject* root = SceneParts::Place("CardGroup", parent, {0, 0, 0}, {kCardW, kCardH});
     // An invisible hit area, so a card dropped between the group's cards lands on the group.
     auto* area = root->AddComponent<engine::Image>();
     area->color = engine::Color::Clear();
@@ -63,7 +57,7 @@ GameObject* BuildCardGroup(GameObject* parent) {
     root->AddComponent<DropZone>();
     engine::Ref<CardGroup> ref(group);
 
-    GameObject* stripeObj = Place("Stripe", root, {0, -6, 0}, {0, 10});
+    GameObject* stripeObj = SceneParts::Place("Stripe", root, {0, -6, 0}, {0, 10});
     stripeObj->transform().anchorMin = {0, 0};
     stripeObj->transform().anchorMax = {1, 0};
     IgnoreLayout(stripeObj);
@@ -131,11 +125,11 @@ engine::GameObject* BuildUserSeat(engine::GameObject* parent) {
     // The turn marker: a gold ring around the picture and a label over it.
     Vec3 picturePos =
         seat->FindChild("Picture") ? seat->FindChild("Picture")->transform().localPosition : Vec3{};
-    GameObject* marker = Place("TurnStatus", seat, picturePos, {124, 124});
+    GameObject* marker = SceneParts::Place("TurnStatus", seat, picturePos, {124, 124});
     auto* ring = marker->AddComponent<engine::Image>();
     ring->sprite = engine::Sprite{"ring", art::EffectPainter::kRingGold, 124, 124};
     ring->raycastTarget = false;
-    auto* turnText = Place("Text", marker, {0, 98, 0}, {160, 28})->AddComponent<engine::Text>();
+    auto* turnText = SceneParts::Place("Text", marker, {0, 98, 0}, {160, 28})->AddComponent<engine::Text>();
     turnText->text = "Your turn";
     turnText->fontSize = 20;
     turnText->bold = true;
@@ -144,7 +138,7 @@ engine::GameObject* BuildUserSeat(engine::GameObject* parent) {
 
     // The play buttons: a column at the right edge, above the hand; only the buttons shown take a
     // place, packed from the bottom. The seat's centre is the canvas's horizontal centre.
-    GameObject* column = Place("Buttons", seat, {555, 250, 0}, {160, 420});
+    GameObject* column = SceneParts::Place("Buttons", seat, {555, 250, 0}, {160, 420});
     auto* col = column->AddComponent<engine::VerticalLayoutGroup>();
     col->spacing = 10;
     col->childAlignment = engine::Text::Alignment::LowerCenter;

@@ -1,0 +1,17 @@
+#include "game/scenes/SceneParts.h"
+
+engine::GameObject* SceneParts::Place(const char* name, engine::GameObject* parent, engine::Vec3 pos,
+                                      engine::Vec2 size) {
+    engine::GameObject* o = engine::GameObject::Create(name, parent);
+    o->transform().localPosition = pos;
+    o->transform().SetSize(size);
+    return o;
+}
+
+engine::Text* SceneParts::Label(const char* name, engine::GameObject* parent, engine::Vec3 pos,
+                                engine::Vec2 size, float fontSize, const std::string& text) {
+    auto* label = Place(name, parent, pos, size)->AddComponent<engine::Text>();
+    label->fontSize = fontSize;
+    label->text = text;
+    return label;
+}
