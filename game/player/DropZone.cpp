@@ -5,7 +5,6 @@
 #include "game/player/CardGroup.h"
 #include "game/player/Draggable.h"
 #include "game/player/User.h"
-#include "game/shell/SoundManager.h"
 #include "game/table/BoardManager.h"
 
 void DropZone::OnDrop(engine::GameObject* card) {

@@ -4,7 +4,6 @@
 #include "engine/ui/LayoutGroup.h"
 #include "game/player/Draggable.h"
 #include "game/player/User.h"
-#include "game/shell/SoundManager.h"
 #include "game/table/SpreadCardsGroup.h"
 
 void SpreadCardDropZone::OnDrop(engine::GameObject* card) {
