@@ -21,9 +21,9 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiRuntime.h"
 #include "game/scenes/GameScene.h"
-#include "game/shell/BootValue.h"
-#include "game/shell/FirstLaunch.h"
-#include "game/shell/UserPrefs.h"
+#include "game/settings/BootValue.h"
+#include "game/settings/FirstLaunch.h"
+#include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/table/Enums.h"
+#include "game/common/Enums.h"
 
 // Plays whole rounds of the real table scene headless, at 15 frames per second of game time, with
 // the human's seat driven through its own buttons by a simple policy: draw from the stock, put the

@@ -10,7 +10,7 @@
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/store/SettingsStore.h"
 #include "game/scenes/GameScene.h"
-#include "game/shell/UserPrefs.h"
+#include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "tests/support/TestSeat.h"

@@ -11,7 +11,7 @@
 #include "game/player/User.h"
 #include "game/profile/RandomPlayerManager.h"
 #include "game/profile/UserDP.h"
-#include "game/shell/SoundManager.h"
+#include "game/settings/SoundManager.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Card.h"
 #include "game/table/Dealer.h"

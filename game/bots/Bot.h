@@ -8,8 +8,8 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/common/Enums.h"
 #include "game/table/CardValue.h"
-#include "game/table/Enums.h"
 #include "game/table/Seat.h"
 
 class BotCardGroup;

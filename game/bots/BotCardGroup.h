@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "game/common/Enums.h"
 #include "game/table/CardValue.h"
-#include "game/table/Enums.h"
 
 class Bot;
 

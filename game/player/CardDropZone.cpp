@@ -2,7 +2,7 @@
 
 #include "game/player/Draggable.h"
 #include "game/player/User.h"
-#include "game/shell/SoundManager.h"
+#include "game/settings/SoundManager.h"
 
 void CardDropZone::OnDrop(engine::PointerEventData& e) {
     engine::GameObject* card = e.pointerDrag.get();

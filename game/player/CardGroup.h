@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
-#include "game/table/Enums.h"
+#include "game/common/Enums.h"
 
 // One group of the human's hand: a row of cards kept sorted by suit then rank, with a stripe whose
 // colour says whether the cards form a run, a set or deadwood, the group's point total, a spread

@@ -3,7 +3,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/player/User.h"
-#include "game/shell/SoundManager.h"
+#include "game/settings/SoundManager.h"
 #include "game/table/Card.h"
 #include "game/table/MoveObject.h"
 

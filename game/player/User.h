@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/table/Enums.h"
+#include "game/common/Enums.h"
 #include "game/table/Seat.h"
 
 class CardGroup;

@@ -1,6 +1,6 @@
 #include "game/table/AnimationManager.h"
 
-#include "game/shell/SoundManager.h"
+#include "game/settings/SoundManager.h"
 
 void AnimationManager::OnButtonClickEvent() {
     SoundManager::PlaySound(Enums::Sound::Ding);

@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
-#include "game/table/Enums.h"
+#include "game/common/Enums.h"
 
 class Seat;
 

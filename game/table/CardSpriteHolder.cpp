@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Statics.h"
-#include "game/shell/UserPrefs.h"
+#include "game/settings/UserPrefs.h"
 
 namespace {
 const bool kStaticsReset = engine::Statics::Register([] {

@@ -5,7 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Statics.h"
-#include "game/shell/SoundManager.h"
+#include "game/settings/SoundManager.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Card.h"
 #include "game/table/CardModel.h"

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/media/Color.h"
+#include "game/common/Enums.h"
 #include "game/table/CardValue.h"
-#include "game/table/Enums.h"
 
 // The meld rule of the game over card values, written once for the hand groups, the bots' groups
 // and the spreads on the table. A run is at least 3 cards of one suit with consecutive ranks, the ace

@@ -8,7 +8,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/shell/UserPrefs.h"
+#include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
 
 namespace {

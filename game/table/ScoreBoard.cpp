@@ -4,8 +4,8 @@
 
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
-#include "game/shell/SoundManager.h"
-#include "game/shell/UserPrefs.h"
+#include "game/settings/SoundManager.h"
+#include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
 #include "game/table/ScoreItem.h"
 #include "game/table/Seat.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/table/Enums.h"
+#include "game/common/Enums.h"
 
 // The money rules at the end of a round, over plain values: who wins, what each score-board row
 // shows, and how the human's stored balance moves. The human's stake was taken at the deal; the bots

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "game/common/Enums.h"
 #include "game/table/CardValue.h"
-#include "game/table/Enums.h"
 
 // One spread on the table: a run of one suit or a set of one rank laid face up. It keeps its cards
 // sorted (suit, then rank), knows what meld they form, colours its stripe by it, and answers whether

@@ -13,7 +13,7 @@
 #include "game/player/User.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/SeatTemplates.h"
-#include "game/shell/UserPrefs.h"
+#include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Card.h"
 #include "game/table/Dealer.h"

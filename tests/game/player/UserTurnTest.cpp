@@ -4,7 +4,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/profile/UserDP.h"
-#include "game/shell/UserPrefs.h"
+#include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Card.h"
 #include "game/table/Dealer.h"

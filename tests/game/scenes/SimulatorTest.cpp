@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "game/shell/UserPrefs.h"
+#include "game/settings/UserPrefs.h"
 #include "game/table/Dealer.h"
 #include "game/table/Deck.h"
 #include "tests/support/HeadlessFixture.h"

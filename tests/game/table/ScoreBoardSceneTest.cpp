@@ -3,7 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/scenes/GameScene.h"
-#include "game/shell/UserPrefs.h"
+#include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "game/table/ScoreBoard.h"

@@ -7,8 +7,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/shell/Constants.h"
-#include "game/shell/UserPrefs.h"
+#include "game/settings/Constants.h"
+#include "game/settings/UserPrefs.h"
 #include "game/table/CardModel.h"
 #include "game/table/CardSpriteHolder.h"
 #include "tests/support/HeadlessFixture.h"

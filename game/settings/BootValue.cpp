@@ -1,4 +1,4 @@
-#include "game/shell/BootValue.h"
+#include "game/settings/BootValue.h"
 
 int BootValue::chooseBootValue(long long coins) {
     if (coins <= 1000)

@@ -1,8 +1,8 @@
-#include "game/shell/FirstLaunch.h"
+#include "game/settings/FirstLaunch.h"
 
 #include "engine/store/PlayerPrefs.h"
-#include "game/shell/Constants.h"
-#include "game/shell/UserPrefs.h"
+#include "game/settings/Constants.h"
+#include "game/settings/UserPrefs.h"
 
 bool FirstLaunch::Apply() {
     if (engine::PlayerPrefs::GetInt("isFirstGameLaunch") != 0)

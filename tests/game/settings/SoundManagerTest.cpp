@@ -1,9 +1,9 @@
-#include "game/shell/SoundManager.h"
+#include "game/settings/SoundManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/media/Audio.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/shell/UserPrefs.h"
+#include "game/settings/UserPrefs.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {

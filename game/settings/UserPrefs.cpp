@@ -1,10 +1,10 @@
-#include "game/shell/UserPrefs.h"
+#include "game/settings/UserPrefs.h"
 
 #include <climits>
 #include <cmath>
 
 #include "engine/store/PlayerPrefs.h"
-#include "game/shell/Constants.h"
+#include "game/settings/Constants.h"
 
 using engine::PlayerPrefs;
 

@@ -1,4 +1,4 @@
-#include "game/shell/SoundManager.h"
+#include "game/settings/SoundManager.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Statics.h"
 #include "engine/media/Audio.h"
-#include "game/shell/UserPrefs.h"
+#include "game/settings/UserPrefs.h"
 
 namespace {
 const bool kStaticsReset = engine::Statics::Register([] {

@@ -6,7 +6,7 @@
 #include "engine/media/SoundClip.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Image.h"
-#include "game/table/Enums.h"
+#include "game/common/Enums.h"
 
 // The game's one sound player: plays the sounds by their Enums::Sound number while the sound switch
 // is on, and keeps that switch (stored as "Sound") and its button icon.

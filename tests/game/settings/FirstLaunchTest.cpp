@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/PlayerPrefs.h"
-#include "game/shell/BootValue.h"
-#include "game/shell/FirstLaunch.h"
-#include "game/shell/UserPrefs.h"
+#include "game/settings/BootValue.h"
+#include "game/settings/FirstLaunch.h"
+#include "game/settings/UserPrefs.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {

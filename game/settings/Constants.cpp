@@ -1,4 +1,4 @@
-#include "game/shell/Constants.h"
+#include "game/settings/Constants.h"
 
 #include "engine/core/Statics.h"
 
