@@ -22,6 +22,7 @@
 #include "engine/ui/UiRuntime.h"
 #include "game/scenes/GameScene.h"
 #include "game/settings/BootValue.h"
+#include "game/settings/CoinBalance.h"
 #include "game/settings/FirstLaunch.h"
 #include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
@@ -54,7 +55,7 @@ void GameApp::ChooseTable(const Options& options) {
     FirstLaunch::Apply();
     BoardManager::mode = options.noKnock ? Enums::GameMode::NoKnock : Enums::GameMode::Knock;
     Dealer::noOfPlayer = options.players;
-    BoardManager::betCoins = options.boot ? *options.boot : BootValue::chooseBootValue(UserPrefs::Coins());
+    BoardManager::betCoins = options.boot ? *options.boot : BootValue::chooseBootValue(CoinBalance::Coins());
 }
 
 void GameApp::RegisterScenes() {

@@ -27,6 +27,7 @@
 #include "game/player/CardGroup.h"
 #include "game/player/User.h"
 #include "game/scenes/GameScene.h"
+#include "game/settings/CoinBalance.h"
 #include "game/settings/Constants.h"
 #include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
@@ -271,7 +272,7 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
     BoardManager::betCoins = settings.bet;
     Dealer::noOfPlayer = settings.players;
     if (UserPrefs::Coins() < settings.bet) {
-        UserPrefs::Coins(Constants::INIT_CHIPS);
+        CoinBalance::Set(Constants::INIT_CHIPS);
         ++sum.topUps;
     }
 
@@ -342,7 +343,7 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
 
         // The next round, through the board's button; a balance below the boot is topped up first.
         if (UserPrefs::Coins() < settings.bet) {
-            UserPrefs::Coins(Constants::INIT_CHIPS);
+            CoinBalance::Set(Constants::INIT_CHIPS);
             ++sum.topUps;
         }
         engine::Button* next = ButtonOn(board->nextRound);
@@ -425,7 +426,7 @@ int Simulator::Main(const Settings& settings, std::FILE* out) {
     // Seeded after the art, so a run with pictures deals as one without.
     engine::Random::InitState(settings.seed);
     // The first-launch values of a new player.
-    UserPrefs::Coins(Constants::INIT_CHIPS);
+    CoinBalance::Set(Constants::INIT_CHIPS);
     UserPrefs::UserName("Guest");
     UserPrefs::Sound(1);
 

@@ -10,7 +10,7 @@
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/store/SettingsStore.h"
 #include "game/scenes/GameScene.h"
-#include "game/settings/UserPrefs.h"
+#include "game/settings/CoinBalance.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "tests/support/TestSeat.h"
@@ -29,7 +29,7 @@ void BM_RoundWithTwoTestSeats(benchmark::State& state) {
     for (auto _ : state) {
         engine::Engine::Reset();
         engine::Random::InitState(42);  // the same deal every round
-        UserPrefs::Coins(10000);
+        CoinBalance::Set(10000);
         Dealer::noOfPlayer = 2;
         int boards = 0;
         auto sub = BoardManager::onShowScoreBoard.Subscribe([&boards] { ++boards; });

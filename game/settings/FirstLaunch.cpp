@@ -1,6 +1,7 @@
 #include "game/settings/FirstLaunch.h"
 
 #include "engine/store/PlayerPrefs.h"
+#include "game/settings/CoinBalance.h"
 #include "game/settings/Constants.h"
 #include "game/settings/UserPrefs.h"
 
@@ -8,7 +9,7 @@ bool FirstLaunch::Apply() {
     if (engine::PlayerPrefs::GetInt("isFirstGameLaunch") != 0)
         return false;
     engine::PlayerPrefs::SetInt("isFirstGameLaunch", 1);
-    UserPrefs::Coins(Constants::INIT_CHIPS);
+    CoinBalance::Set(Constants::INIT_CHIPS);
     UserPrefs::UserName("Guest");
     UserPrefs::Background(0);
     UserPrefs::Sound(1);

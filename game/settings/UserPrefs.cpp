@@ -1,5 +1,6 @@
 #include "game/settings/UserPrefs.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -18,15 +19,14 @@ void WriteInt(const std::string& key, int v) {
     PlayerPrefs::SetInt(key, v);
 }
 
-// Truncation toward zero; a value that is not a number reads 0 and one past the int range the
-// nearest end of it, since converting either to int directly is undefined.
+// Truncation toward zero into [0, INT_MAX]: a value that is not a number reads 0, and one outside the
+// range reads as its nearest end (converting it to int directly would be undefined, and a negative
+// balance is never valid).
 int CoinsFromFloat(float f) {
-    if (std::isnan(f))
+    if (std::isnan(f) || f <= 0)
         return 0;
     if (f >= static_cast<float>(INT_MAX))
         return INT_MAX;
-    if (f <= static_cast<float>(INT_MIN))
-        return INT_MIN;
     return static_cast<int>(f);
 }
 
@@ -62,11 +62,7 @@ int UserPrefs::Coins() {
 }
 
 void UserPrefs::Coins(int v) {
-    PlayerPrefs::SetFloat(Constants::coin, static_cast<float>(v));
-    // Read back rather than test v: what counts is what the store now holds. One correction only,
-    // so a store that refuses writes cannot keep the game here.
-    if (Coins() < 0)
-        PlayerPrefs::SetFloat(Constants::coin, 0.0f);
+    PlayerPrefs::SetFloat(Constants::coin, static_cast<float>(std::max(v, 0)));
 }
 
 int UserPrefs::GamesPlayed() {

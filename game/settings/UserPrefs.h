@@ -15,7 +15,8 @@ class UserPrefs {
     static void Background(int v);
     static int Tabel();
     static void Tabel(int v);
-    // The balance, a whole number held in a float; a stored value that is not a number reads 0.
+    // The balance, a whole number held in a float; a stored value that is not a number reads 0 and
+    // one outside [0, INT_MAX] reads as the nearest end. Game code changes it through CoinBalance.
     static int Coins();
     // Stores v; a negative balance is replaced by 0.
     static void Coins(int v);

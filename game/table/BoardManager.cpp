@@ -1,12 +1,11 @@
 #include "game/table/BoardManager.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Statics.h"
 #include "engine/ui/Text.h"
+#include "game/settings/CoinBalance.h"
+#include "game/settings/CoinFormat.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
 #include "game/table/Card.h"
@@ -28,30 +27,10 @@ const bool kStaticsReset = engine::Statics::Register([] {
     BoardManager::isOnline = nullptr;
 });
 
-// The quotient in 32-bit float, widened, rounded to two decimals with halves to even (the current
-// rounding mode of rint), printed in its shortest form.
-std::string TwoDecimals(int coins, int divisor) {
-    float quotient = static_cast<float>(coins) / static_cast<float>(divisor);
-    double rounded = std::rint(static_cast<double>(quotient) * 100.0) / 100.0;
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, rounded);
-    return std::string(buf, res.ptr);
-}
-
 }  // namespace
 
 std::string BoardManager::GetStringFromCoin(int coins) {
-    // Built by appending: GCC 12 at -O3 warns falsely on "literal" + std::string.
-    std::string text = "$ ";
-    if (coins <= 1000)
-        text += std::to_string(coins);
-    else if (coins <= 99999)
-        text.append(TwoDecimals(coins, 1000)).append(" K");
-    else if (coins <= 9999999)
-        text.append(TwoDecimals(coins, 100000)).append(" L");
-    else
-        text.append(TwoDecimals(coins, 10000000)).append(" Cr");
-    return text;
+    return ::GetStringFromCoin(coins);
 }
 
 void BoardManager::Awake() {
@@ -63,7 +42,7 @@ void BoardManager::Awake() {
     if (betCoinsText)
         betCoinsText->text = std::string("-");  // a temporary: GCC 12 at -O3 warns falsely on a literal
     if (userCoinsText)
-        userCoinsText->text = GetStringFromCoin(UserPrefs::Coins());
+        userCoinsText->text = GetStringFromCoin(CoinBalance::Coins());
     if (gameModeText)
         gameModeText->text = mode == Enums::GameMode::Knock     ? "Classic"
                              : mode == Enums::GameMode::NoKnock ? "No Knock"
@@ -76,10 +55,16 @@ void BoardManager::Awake() {
 
 void BoardManager::OnEnable() {
     cardDealtSub_ = Dealer::OnCardDealt.Subscribe([this] { OnCardDealt(); });
+    // The table's coin display follows every change of the balance (the stake, the payout).
+    coinsSub_ = CoinBalance::OnChanged.Subscribe([this](int coins) {
+        if (userCoinsText)
+            userCoinsText->text = GetStringFromCoin(coins);
+    });
 }
 
 void BoardManager::OnDisable() {
     cardDealtSub_.reset();
+    coinsSub_.reset();
 }
 
 Seat* BoardManager::GetSeat(int playerID) const {
@@ -105,6 +90,9 @@ void BoardManager::SetupComplete() {
         engine::Debug::LogError("<color=red>No dealer at the table</color>");
         return;
     }
+    Dealer::instance->seats.clear();
+    for (int id = 1; id <= playerCount(); ++id)
+        Dealer::instance->seats.push_back(GetSeat(id));
     Dealer::instance->DistributeToAll();
 }
 
@@ -225,7 +213,7 @@ void BoardManager::ShowDeclareAnimation(const std::string& message) {
 }
 
 void BoardManager::OnRestartClick() {
-    if (UserPrefs::Coins() < betCoins) {
+    if (!CoinBalance::CanAfford(betCoins)) {
         if (warningPopup)
             warningPopup->SetActive(true);
         return;

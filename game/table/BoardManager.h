@@ -64,7 +64,7 @@ class BoardManager : public engine::Component {
     void ChangeTurn();
     // A banner with the message that flies to the middle of the table and goes after 1 s.
     void ShowDeclareAnimation(const std::string& message);
-    // The coin display: "$ 500", "$ 1.5 K", "$ 1.23 L", "$ 1 Cr".
+    // The coin display: "$ 500", "$ 1.5 K", "$ 1.23 L", "$ 1 Cr" (the free GetStringFromCoin).
     static std::string GetStringFromCoin(int coins);
     // The next-round button: the warning popup when the coins do not cover the stake, else the
     // active scene is loaded again.
@@ -89,6 +89,7 @@ class BoardManager : public engine::Component {
 
   private:
     engine::Event<>::Subscription cardDealtSub_;
+    engine::Event<int>::Subscription coinsSub_;
     // Switches off taps and drags on the cards of the human's hand.
     void LockHumanHand();
 };

@@ -31,8 +31,10 @@ void Dealer::Awake() {
     instance = this;
 }
 
-Seat* Dealer::SeatOf(int playerID) {
-    return BoardManager::instance ? BoardManager::instance->GetSeat(playerID) : nullptr;
+Seat* Dealer::SeatOf(int playerID) const {
+    if (playerID < 1 || playerID > static_cast<int>(seats.size()))
+        return nullptr;
+    return seats[static_cast<size_t>(playerID - 1)].get();
 }
 
 void Dealer::DistributeToAll() {

@@ -39,6 +39,9 @@ class Dealer : public engine::Component {
     // The card template every part of the table makes card objects from.
     engine::Template cardPrefab;
     std::vector<engine::Ref<engine::GameObject>> deckObjects;
+    // The seats in player id order (seats[i] is player id i + 1), handed over by the round
+    // controller before it calls DistributeToAll.
+    std::vector<engine::Ref<Seat>> seats;
 
     // Builds the deck, chooses the dealing seat and starts dealCards(). Called by SetupComplete.
     void DistributeToAll();
@@ -49,8 +52,8 @@ class Dealer : public engine::Component {
     // A face-down card object under deckTransform, at local (0, 0, 0) and scale 1.
     engine::GameObject* createCard();
 
-    // The seat with this player id, or null.
-    static Seat* SeatOf(int playerID);
+    // The seat with this player id among seats, or null.
+    Seat* SeatOf(int playerID) const;
 
   protected:
     void Awake() override;

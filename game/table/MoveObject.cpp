@@ -8,7 +8,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/settings/UserPrefs.h"
+#include "game/settings/CoinBalance.h"
 #include "game/table/BoardManager.h"
 
 namespace {
@@ -154,7 +154,7 @@ Routine MoveObject::CollectBootAmount() {
     if (n > 0)
         co_await ShowBootCollectAnimation(n - 1, BoardManager::betCoins);
     co_await engine::WaitForEndOfFrame{};
-    UserPrefs::Coins(UserPrefs::Coins() - BoardManager::betCoins);
+    CoinBalance::Take(BoardManager::betCoins);
     if (BoardManager::instance && BoardManager::instance->betCoinsText)
         BoardManager::instance->betCoinsText->text = std::to_string(BoardManager::betCoins * n);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "game/settings/CoinBalance.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
@@ -44,7 +45,7 @@ void ScoreBoard::ShowScoreBoard() {
     settled_ = true;
 
     if (userCoins)
-        userCoins->text = std::to_string(UserPrefs::Coins());
+        userCoins->text = std::to_string(CoinBalance::Coins());
 
     // Rows in id order; the human's row is moved to the top of the list.
     const int n = board->playerCount();
@@ -109,9 +110,9 @@ void ScoreBoard::setCoins(int winner, int wcoins, int lcoins) {
 }
 
 void ScoreBoard::Payout(const Settlement::Result& result) {
-    const int before = UserPrefs::Coins();
+    const int before = CoinBalance::Coins();
     if (result.balanceChange != 0)
-        UserPrefs::Coins(before + result.balanceChange);
+        CoinBalance::Add(result.balanceChange);
     if (result.humanWon) {
         UserPrefs::GamesWon(UserPrefs::GamesWon() + 1);
         StartCoroutine(ShowWinnerAnimation(before));
@@ -120,13 +121,13 @@ void ScoreBoard::Payout(const Settlement::Result& result) {
         // A knocker who was undercut pays a second stake now: show the balance that is left, not
         // the one from before the payout.
         if (userCoins)
-            userCoins->text = std::to_string(UserPrefs::Coins());
+            userCoins->text = std::to_string(CoinBalance::Coins());
     }
 }
 
 engine::Routine ScoreBoard::ShowWinnerAnimation(int pcoins) {
     SoundManager::PlaySound(Enums::Sound::GameWin);
-    const int tcoins = UserPrefs::Coins();
+    const int tcoins = CoinBalance::Coins();
     co_await engine::WaitForSeconds{kCelebrationDelay};
     if (userWinnerAnimation)
         userWinnerAnimation->SetActive(true);

@@ -8,9 +8,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/media/Audio.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/profile/RandomPlayerManager.h"
 #include "game/scenes/GameScene.h"
+#include "game/settings/Constants.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
@@ -169,6 +171,23 @@ TEST_F(RoundTest, TheStakeIsTakenFromEverySeat) {
     ASSERT_TRUE(StepUntil([this] { return board().betCoinsText->text != "-"; }, 15 * 5));
     EXPECT_EQ(board().betCoinsText->text, "750");
     EXPECT_EQ(UserPrefs::Coins(), 750);
+}
+
+TEST_F(RoundTest, TheTableCoinDisplayFollowsTheStake) {
+    BoardManager::betCoins = 250;
+    Load(2, 2);
+    EXPECT_EQ(board().userCoinsText->text, "$ 1000");
+    ASSERT_TRUE(StepUntil([this] { return board().betCoinsText->text != "-"; }, 15 * 5));
+    EXPECT_EQ(board().userCoinsText->text, "$ 750");
+}
+
+TEST_F(RoundTest, AStakeFromADamagedNegativeBalanceNeverWraps) {
+    engine::PlayerPrefs::SetFloat(Constants::coin, -1e30f);
+    BoardManager::betCoins = 1000;
+    Load(2, 2);
+    ASSERT_TRUE(StepUntil([this] { return board().betCoinsText->text != "-"; }, 15 * 5));
+    EXPECT_EQ(UserPrefs::Coins(), 0);
+    EXPECT_EQ(board().userCoinsText->text, "$ 0");
 }
 
 TEST_F(RoundTest, TheFirstDealerIsDrawnAndTheNextIsWhereTheLastRoundLeftTheTurn) {

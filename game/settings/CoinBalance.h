@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Event.h"
+
+// The one owner of the player's coin balance. Every change (a stake, a payout, a price, a prize, the
+// first-launch grant) goes through it, so no sum can wrap and every coin display can follow the
+// balance through OnChanged instead of being refreshed by hand. The balance itself stays where it
+// always was, in the stored settings (UserPrefs' float that never stays negative); this class keeps
+// no copy of it, so what it reports is always what the store holds.
+class CoinBalance {
+  public:
+    // Raised after every change with the balance as the store now holds it (which is the old
+    // balance when the store refused the write).
+    static inline engine::Event<int> OnChanged;
+
+    // The stored balance, in [0, INT_MAX].
+    static int Coins();
+    // Whether the balance covers amount.
+    static bool CanAfford(int64_t amount);
+    // Adds delta (negative to take coins), saturating at 0 and INT_MAX; returns the stored balance.
+    static int Add(int64_t delta);
+    // Takes amount (a stake or a price); the balance never goes below 0. Returns the stored balance.
+    static int Take(int64_t amount);
+    // Replaces the balance (the first-launch grant, a refill), clamped to [0, INT_MAX].
+    static int Set(int64_t value);
+
+    // a + b clamped to [0, INT_MAX]: the rule every coin sum follows.
+    static int SaturatingSum(int64_t a, int64_t b);
+};
