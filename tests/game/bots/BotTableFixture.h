@@ -41,8 +41,11 @@ inline std::string Str(const CardValue& v) {
 }
 inline std::string Str(const Values& vs) {
     std::string s;
-    for (const auto& v : vs)
-        s += (s.empty() ? "" : " ") + Str(v);
+    for (const auto& v : vs) {
+        if (!s.empty())
+            s += ' ';
+        s += Str(v);
+    }
     return s;
 }
 
