@@ -22,6 +22,29 @@ uint32_t Big32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
+// Walks a PNG's chunk list from behind the signature to its end chunk. The decoder underneath reads
+// past the end of the data without noticing and, given a chunk that claims more bytes than there
+// are, goes round the same stale chunk for ever; so every chunk must lie inside the data and the
+// list must end with IEND before the decoder sees it. Returns an empty string or what is wrong.
+std::string PngChunkProblem(const std::vector<uint8_t>& b) {
+    size_t at = 8;
+    while (true) {
+        if (b.size() - at < 8)
+            return "the data ends before its end chunk";
+        uint32_t length = Big32(&b[at]);
+        std::string type(reinterpret_cast<const char*>(&b[at + 4]), 4);
+        for (char c : type)
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+                return "a chunk of no valid type at byte " + std::to_string(at);
+        // Each chunk is its length, type, data and check sum.
+        if (length > 0x7fffffffu || b.size() - at - 8 < size_t{length} + 4)
+            return "chunk " + type + " runs past the end of the data";
+        at += size_t{length} + 12;
+        if (type == "IEND")
+            return "";
+    }
+}
+
 // A write-only RWops that appends to a byte vector.
 size_t WriteToVector(SDL_RWops* rw, const void* data, size_t size, size_t count) {
     auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
@@ -99,6 +122,11 @@ bool PictureCodec::Decode(const std::vector<uint8_t>& bytes, Picture* out, std::
         return Fail("picture of " + std::to_string(w) + " x " + std::to_string(h) +
                         " pixels is outside 1 to 4096 on a side",
                     error);
+    if (png) {
+        std::string problem = PngChunkProblem(bytes);
+        if (!problem.empty())
+            return Fail("damaged picture (" + problem + ")", error);
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG") : nullptr;
     if (!loaded)

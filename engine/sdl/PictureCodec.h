@@ -9,7 +9,8 @@ namespace engine {
 
 // Decodes PNG and JPEG pictures (a player's photo, downloaded icons) and encodes PNG. Input is
 // checked before it is decoded: at most 16 MB of data and 4096 x 4096 pixels, so a hostile file
-// cannot make the program allocate without bound.
+// cannot make the program allocate without bound, and a PNG's chunks must all lie inside the data
+// and end with its end chunk, so the decoder never reads past the data (where it would loop).
 class PictureCodec {
   public:
     static constexpr int kMaxSide = 4096;

@@ -1,5 +1,9 @@
 #include "engine/sdl/PictureCodec.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
@@ -57,6 +61,49 @@ TEST_F(PictureCodecTest, BadOrOversizedInputIsRefusedWithALogLineAndLeavesTheOut
         EXPECT_EQ(LogCount("Picture not decoded"), 1) << c.what;
         EXPECT_EQ(out.at(0, 0), 0xabcdefffu) << c.what;
     }
+}
+
+// A PNG of the signature and a 1 x 1 header, then a chunk that claims a length past the data.
+std::vector<uint8_t> ChunkPastTheEnd(const char* type) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,
+                                0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0,
+                                0x1F, 0x15, 0xC4, 0x89, 0x3C, 0x73, 0x76, 0x67};
+    png.insert(png.end(), type, type + 4);
+    return png;
+}
+
+// Runs the decode in a child process, so a decoder that never returns fails the test instead of
+// holding up the run; true when the child refused the picture with the expected reason.
+bool RefusedInAChild(const std::vector<uint8_t>& bytes, const char* reason) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(30);
+        Picture out(1, 1, 0xabcdefffu);
+        std::string error;
+        bool refused = !PictureCodec::Decode(bytes, &out, &error) &&
+                       error.find(reason) != std::string::npos && out.at(0, 0) == 0xabcdefffu;
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(PictureCodecTest, ChunkRunningPastTheDataIsRefusedAtOnce) {
+    ASSERT_EQ(ChunkPastTheEnd("tIME").size(), 41u);
+    for (const char* type : {"tIME", "tEXt", "gAMA", "IDAT"})
+        EXPECT_TRUE(RefusedInAChild(ChunkPastTheEnd(type), "damaged")) << type;
+
+    // A whole picture whose last chunk is cut short, or whose end chunk is missing.
+    auto png = PictureCodec::EncodePng(Picture(3, 3, 0x11223344u));
+    std::vector<uint8_t> noEnd(png.begin(), png.end() - 12);
+    std::vector<uint8_t> cutEnd(png.begin(), png.end() - 2);
+    EXPECT_TRUE(RefusedInAChild(noEnd, "damaged"));
+    EXPECT_TRUE(RefusedInAChild(cutEnd, "damaged"));
+    Picture out;
+    std::string error;
+    logLines.clear();
+    EXPECT_FALSE(PictureCodec::Decode(ChunkPastTheEnd("tIME"), &out, &error));
+    EXPECT_EQ(LogCount("Picture not decoded"), 1);
 }
 
 TEST(PictureCodecPeek, JpegSizeIsReadFromItsFrameHeader) {
