@@ -65,9 +65,13 @@ TEST_F(PictureCodecTest, BadOrOversizedInputIsRefusedWithALogLineAndLeavesTheOut
 
 // A PNG of the signature and a 1 x 1 header, then a chunk that claims a length past the data.
 std::vector<uint8_t> ChunkPastTheEnd(const char* type) {
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A,
-                                0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0,
-                                0x1F, 0x15, 0xC4, 0x89, 0x3C, 0x73, 0x76, 0x67};
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    const uint8_t header[] = {0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0};
+    const uint8_t headerCrc[] = {0x1F, 0x15, 0xC4, 0x89};
+    const uint8_t claimedLength[] = {0x3C, 0x73, 0x76, 0x67};
+    png.insert(png.end(), std::begin(header), std::end(header));
+    png.insert(png.end(), std::begin(headerCrc), std::end(headerCrc));
+    png.insert(png.end(), std::begin(claimedLength), std::end(claimedLength));
     png.insert(png.end(), type, type + 4);
     return png;
 }
@@ -85,7 +89,8 @@ bool RefusedInAChild(const std::vector<uint8_t>& bytes, const char* reason) {
         ::_exit(refused ? 0 : 1);
     }
     int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 TEST_F(PictureCodecTest, ChunkRunningPastTheDataIsRefusedAtOnce) {
