@@ -3,11 +3,38 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 
 #include "engine/core/Debug.h"
 
 namespace engine {
+
+namespace {
+
+// ALSA's own error lines ("ALSA lib confmisc.c:855:(parse_card) cannot find card '0'" and seven
+// more) go to standard error when a machine has no sound card, before SDL reports the failure that
+// Open turns into the game's one line. ALSA lets a program replace its error printer; SDL loads
+// the library at run time, so it is reached the same way. Nothing happens where ALSA is absent.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsaErrors() {
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa)
+        return;
+    auto setHandler = reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler)
+        setHandler(IgnoreAlsaError);
+    // The library stays loaded: the handler lives in it, and SDL uses it next.
+}
+
+}  // namespace
 
 SdlAudio::~SdlAudio() {
     Close();
@@ -16,6 +43,7 @@ SdlAudio::~SdlAudio() {
 bool SdlAudio::Open() {
     if (open_)
         return true;
+    QuietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "tonk: no sound (%s); playing silently\n", SDL_GetError());
         return false;
