@@ -202,8 +202,10 @@ int SettingsStore::Connect(const fs::path& file, std::string* message) {
         return rc;
     }
     if (!inMemory) {
-        // Damage in pages that the statements below do not touch shows only here.
-        std::string check = PragmaText(db_, "PRAGMA quick_check", &rc, message);
+        // Damage in pages that the statements below do not touch shows only here. The full check,
+        // not the quick one: a key changed in place leaves its row out of order, which only the
+        // full check sees, and lookups would then miss it. The store is a few pages, so it is cheap.
+        std::string check = PragmaText(db_, "PRAGMA integrity_check(1)", &rc, message);
         if (rc != SQLITE_OK) {
             return rc;
         }

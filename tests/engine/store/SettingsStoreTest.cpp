@@ -301,6 +301,29 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndFreshStoreWorks) {
     }
 }
 
+// Four bytes changed in a fresh store (one key renamed out of order) pass SQLite's quick check;
+// lookups then miss the key. The full check at open finds it.
+TEST_F(SettingsStoreTest, RenamedKeyIsFoundDamagedWhenOpened) {
+    Store().SetInt("isFirstGameLaunch", 1);
+    Store().SetFloat("coin", 4321);
+    Store().SetString("userName", "Asha");
+    SettingsStore::Close();
+    std::string bytes = ReadBytes(file);
+    size_t at = bytes.find("isFirstGameLaunch");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 4, "zzzz");
+    WriteBytes(file, bytes);
+
+    std::string log;
+    {
+        CapturedLog captured;
+        ASSERT_TRUE(Reopen());
+        log = captured.text;
+    }
+    EXPECT_EQ(MovedAside().size(), 1u);
+    EXPECT_NE(log.find("damaged"), std::string::npos) << log;
+}
+
 // A sound SQLite file whose "settings" table has another layout is not ours either.
 TEST_F(SettingsStoreTest, DatabaseOfAnotherLayoutIsMovedAside) {
     SettingsStore::Close();
