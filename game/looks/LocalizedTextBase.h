@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+
+// What the two localized texts share: a key looked up in the stored language, and a subscription to
+// LocalizationManager::OnChangeFonts while enabled. It sits on an object with a Text. At start, and
+// whenever it is enabled again after that, it applies the language at once (setFonts), so a panel
+// that was hidden during a change shows the new language when it is shown.
+class LocalizedTextBase : public engine::Component {
+  public:
+    // Empty: the text is not looked up (only the font follows the language).
+    std::string key;
+
+    // Applies font (and size, where the text does) and then the text for the stored language.
+    virtual void setFonts() = 0;
+    // Looks the text up again; does nothing when key is empty.
+    void setText();
+
+  protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Called once before the first setFonts, when the text's start values are remembered.
+    virtual void Remember(const engine::Text&) {}
+    engine::Text* label() const;
+
+  private:
+    bool started_ = false;
+    engine::Event<>::Subscription sub_;
+};
