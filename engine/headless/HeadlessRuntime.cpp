@@ -1,11 +1,15 @@
 #include "engine/headless/HeadlessRuntime.h"
 
+#include "engine/media/PictureLoader.h"
+#include "engine/sdl/PictureCodec.h"
 #include "engine/ui/UiRuntime.h"
 
 namespace engine {
 
 void HeadlessRuntime::Install() {
     installed_ = true;
+    // Photos and picked files decode as they would with the window.
+    PictureLoader::SetDecoder(&PictureCodec::Decode);
     UiRuntime::Install();
 }
 

@@ -8,7 +8,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/media/Audio.h"
+#include "engine/media/PictureLoader.h"
 #include "engine/sdl/FontSystem.h"
+#include "engine/sdl/PictureCodec.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -56,6 +58,7 @@ bool SdlBackend::Install(const SdlWindow::Settings& settings, std::string* error
     s->renderer = std::make_unique<SdlRenderer>(s->window.renderer(), s->fonts);
     if (s->audio.Open())
         Audio::SetOutput(&s->audio);
+    PictureLoader::SetDecoder(&PictureCodec::Decode);
     state_ = s;
     s->inputHook = Engine::AddHook(Engine::Phase::Input, &SdlBackend::PumpEvents);
     s->drawHook = Engine::AddHook(Engine::Phase::Draw, &SdlBackend::DrawFrame);

@@ -1,0 +1,76 @@
+#include "engine/media/LoadedSprites.h"
+
+#include <deque>
+#include <utility>
+
+#include "engine/core/Statics.h"
+#include "engine/media/PictureLoader.h"
+#include "engine/media/SpriteRegistry.h"
+
+namespace engine {
+
+namespace {
+
+struct Kept {
+    int index;
+    std::string channel;
+    Picture picture;
+};
+
+struct State {
+    std::deque<Kept> pictures;
+    int nextIndex = 1;
+    bool registered = false;
+};
+
+State& Get() {
+    static State state;
+    return state;
+}
+
+const bool kStaticsReset = Statics::Register([] { LoadedSprites::Clear(); });
+
+}  // namespace
+
+Sprite LoadedSprites::Add(const Picture& picture, const std::string& channel) {
+    if (picture.empty())
+        return {};
+    State& state = Get();
+    if (!state.registered) {
+        SpriteRegistry::Get().RegisterRaster(kKind, [](int index, int w, int h) {
+            const Picture* kept = Find(Sprite{kKind, index, 0, 0});
+            return kept ? PictureLoader::Resize(*kept, w, h) : Picture{};
+        });
+        state.registered = true;
+    }
+    int index = state.nextIndex++;
+    state.pictures.push_back({index, channel, picture});
+    int inChannel = 0;
+    for (auto it = state.pictures.rbegin(); it != state.pictures.rend(); ++it)
+        inChannel += it->channel == channel;
+    for (auto it = state.pictures.begin(); it != state.pictures.end() && inChannel > kKeep;) {
+        if (it->channel == channel) {
+            it = state.pictures.erase(it);
+            --inChannel;
+        } else {
+            ++it;
+        }
+    }
+    return Sprite{kKind, index, static_cast<float>(picture.width()), static_cast<float>(picture.height())};
+}
+
+const Picture* LoadedSprites::Find(const Sprite& sprite) {
+    if (sprite.kind != kKind)
+        return nullptr;
+    for (const Kept& k : Get().pictures)
+        if (k.index == sprite.index)
+            return &k.picture;
+    return nullptr;
+}
+
+void LoadedSprites::Clear() {
+    // The index keeps counting: a texture cached for an old index must never be taken for a new one.
+    Get().pictures.clear();
+}
+
+}  // namespace engine
