@@ -18,6 +18,7 @@
 #include "engine/headless/Screenshot.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/ResourceFolder.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiRuntime.h"
 #include "game/scenes/GameScene.h"
@@ -40,6 +41,10 @@ bool GameApp::Prepare(const Options& options) {
     if (!engine::SettingsStore::Open(engine::DataFolder::File("settings.db"), &error))
         std::fprintf(stderr, "tonk: settings will not be kept: %s\n", error.c_str());
     engine::Debug::SetEnabled(options.log);
+    if (options.resources)
+        engine::ResourceFolder::SetPath(*options.resources);
+    if (options.language)
+        UserPrefs::Language(*options.language);
     uint64_t seed = options.seed
                         ? *options.seed
                         : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -53,6 +58,9 @@ bool GameApp::Prepare(const Options& options) {
 void GameApp::ChooseTable(const Options& options) {
     // Until the main menu exists the table opens directly with the choices of the command line.
     FirstLaunch::Apply();
+    // Until the language chooser exists, a player who has not chosen plays in English.
+    if (UserPrefs::Language().empty())
+        UserPrefs::Language("English");
     BoardManager::mode = options.noKnock ? Enums::GameMode::NoKnock : Enums::GameMode::Knock;
     Dealer::noOfPlayer = options.players;
     BoardManager::betCoins = options.boot ? *options.boot : BootValue::chooseBootValue(CoinBalance::Coins());

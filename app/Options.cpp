@@ -90,6 +90,18 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
                 return false;
             }
             boot = n;
+        } else if (arg == "--language") {
+            if (!value(&v))
+                return false;
+            if (v != "English" && v != "Hindi" && v != "Gujarati") {
+                *error = "--language needs English, Hindi or Gujarati, not '" + std::string(v) + "'";
+                return false;
+            }
+            language = std::string(v);
+        } else if (arg == "--resources") {
+            if (!value(&v))
+                return false;
+            resources = std::string(v);
         } else if (arg == "--data-dir") {
             if (!value(&v))
                 return false;
@@ -125,6 +137,8 @@ std::string Options::Usage() {
            "  --help            show this help and exit\n"
            "  --version         show the version and exit\n"
            "  --data-dir DIR    keep the player's data in DIR (default: $XDG_DATA_HOME/tonk)\n"
+           "  --language L      store the language L (English, Hindi or Gujarati) as the player's choice\n"
+           "  --resources DIR   read the game's own data files (string table, lists) from DIR\n"
            "  --seed N          seed the random source (same seed, same deals)\n"
            "  --log             turn the debug log on (written to standard error)\n"
            "  --width W         window width in pixels (default 1280)\n"

@@ -9,6 +9,10 @@ struct Options {
     bool version = false;
     bool log = false;
     std::optional<std::string> dataDir;
+    // Stored as the player's language before the first scene: "English", "Hindi" or "Gujarati".
+    std::optional<std::string> language;
+    // The folder of the game's own data files, instead of the one found by default.
+    std::optional<std::string> resources;
     std::optional<uint64_t> seed;
     int width = 1280;
     int height = 720;

@@ -429,6 +429,7 @@ int Simulator::Main(const Settings& settings, std::FILE* out) {
     CoinBalance::Set(Constants::INIT_CHIPS);
     UserPrefs::UserName("Guest");
     UserPrefs::Sound(1);
+    UserPrefs::Language(settings.language);
 
     Summary summary = Play(settings);
     std::fprintf(out, "%s", Format(settings, summary).c_str());

@@ -27,6 +27,8 @@ class Simulator {
         std::string turnShot;
         std::string boardShot;
         int shotWidth = 1280, shotHeight = 720;
+        // The language the pictures are drawn in.
+        std::string language = "English";
     };
 
     // How a round ended, in the order the summary prints them.

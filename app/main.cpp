@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         sim.rounds = *options.simulate;
         sim.seed = options.seed.value_or(1);
         sim.players = options.players;
+        sim.language = options.language.value_or("English");
         sim.mode = options.noKnock ? Enums::GameMode::NoKnock : Enums::GameMode::Knock;
         if (options.screenshot) {
             sim.boardShot = *options.screenshot;

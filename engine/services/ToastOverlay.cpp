@@ -36,14 +36,30 @@ Picture PaintPanel(int, int w, int h) {
     return picture;
 }
 
+// True for the vowel signs and other marks of Devanagari and Gujarati, which join the letter before
+// them and take little room of their own.
+bool JoiningMark(char32_t c) {
+    char32_t low = c & 0x7F;
+    bool indic = (c >= 0x0900 && c <= 0x097F) || (c >= 0x0A80 && c <= 0x0AFF);
+    return indic && (low <= 0x03 || (low >= 0x3A && low <= 0x4F) || (low >= 0x51 && low <= 0x57) ||
+                     (low >= 0x62 && low <= 0x63));
+}
+
 // A width for the panel from the text's length: wide enough for most texts, never wider than the
 // screen; the label shrinks to fit what is longer.
 float PanelWidth(const std::string& text) {
-    size_t codePoints = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++codePoints;
-    return std::clamp(codePoints * ToastOverlay::kFontSize * 0.55f + 64, 220.0f, 1160.0f);
+    size_t letters = 0;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        char32_t point = length == 1 ? c : c & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + k < text.size(); ++k)
+            point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (!JoiningMark(point))
+            ++letters;
+        i += length;
+    }
+    return std::clamp(letters * ToastOverlay::kFontSize * 0.55f + 64, 220.0f, 1160.0f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "game/bots/BotCardGroup.h"
 #include "game/bots/BotHelper.h"
+#include "game/looks/LocalizationManager.h"
 #include "game/player/User.h"
 #include "game/profile/RandomPlayerManager.h"
 #include "game/profile/UserDP.h"
@@ -393,7 +394,7 @@ void Bot::ShowDeclareAnimation(const std::string& msg) {
     if (!banner)
         return;
     if (auto* text = banner->GetComponentInChildren<engine::Text>(true))
-        text->text = msg;
+        text->text = LocalizationManager::LookupOrEnglish(msg);
     if (board->mainCanvas)
         StartCoroutine(MoveObject::TranslateTo2(banner, board->mainCanvas->transform().position(), 0.8f,
                                                 MoveObject::MoveType::Time));

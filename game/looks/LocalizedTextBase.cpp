@@ -13,17 +13,15 @@ void LocalizedTextBase::setText() {
         text->text = LocalizationManager::Lookup(key);
 }
 
-void LocalizedTextBase::Start() {
-    if (engine::Text* text = label())
-        Remember(*text);
-    started_ = true;
-    setFonts();
-}
-
 void LocalizedTextBase::OnEnable() {
     sub_ = LocalizationManager::OnChangeFonts.Subscribe([this] { setFonts(); });
-    if (started_)
-        setFonts();
+    // The first time this is its start, done at once so that no frame shows the text unlooked-up.
+    if (!started_) {
+        if (engine::Text* text = label())
+            Remember(*text);
+        started_ = true;
+    }
+    setFonts();
 }
 
 void LocalizedTextBase::OnDisable() {

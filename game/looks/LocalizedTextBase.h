@@ -7,9 +7,10 @@
 #include "engine/ui/Text.h"
 
 // What the two localized texts share: a key looked up in the stored language, and a subscription to
-// LocalizationManager::OnChangeFonts while enabled. It sits on an object with a Text. At start, and
-// whenever it is enabled again after that, it applies the language at once (setFonts), so a panel
-// that was hidden during a change shows the new language when it is shown.
+// LocalizationManager::OnChangeFonts while enabled. It sits on an object with a Text. When it is
+// first enabled it remembers the text's start values (its start), and every time it is enabled it
+// applies the language at once (setFonts), so a panel that was hidden during a change shows the new
+// language when it is shown, and no frame shows a text before it was looked up.
 class LocalizedTextBase : public engine::Component {
   public:
     // Empty: the text is not looked up (only the font follows the language).
@@ -21,7 +22,6 @@ class LocalizedTextBase : public engine::Component {
     void setText();
 
   protected:
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     // Called once before the first setFonts, when the text's start values are remembered.

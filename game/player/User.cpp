@@ -8,6 +8,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
+#include "game/looks/LocalizationManager.h"
 #include "game/player/CardGroup.h"
 #include "game/player/Draggable.h"
 #include "game/profile/UserDP.h"
@@ -625,7 +626,7 @@ void User::Banner(const std::string& message, engine::GameObject* target) {
     if (!banner)
         return;
     if (auto* text = banner->GetComponentInChildren<engine::Text>(true))
-        text->text = message;
+        text->text = LocalizationManager::LookupOrEnglish(message);
     if (target)
         StartCoroutine(MoveObject::TranslateTo2(banner, CentreOf(target), 0.8f, MoveObject::MoveType::Time));
     engine::Destroy(banner, 1.0);

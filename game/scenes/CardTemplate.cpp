@@ -55,6 +55,7 @@ GameObject* BuildDeclareBanner(GameObject* parent) {
     auto* text = textObj->AddComponent<engine::Text>();
     text->fontSize = 40;
     text->bold = true;
+    SceneParts::Localize(text, "");  // the seat sets the message; the font follows the language
     return root;
 }
 

@@ -11,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/looks/LocalizationManager.h"
+#include "game/looks/StringTable.h"
 #include "game/player/DropZone.h"
 #include "game/profile/RandomPlayerManager.h"
 #include "game/profile/UserDP.h"
@@ -52,9 +54,10 @@ engine::Image* Picture(const char* name, GameObject* parent, Vec3 pos, Vec2 size
     return image;
 }
 
-// A modal panel with a message and one button that closes it (with the click sound).
-GameObject* Popup(const char* name, GameObject* parent, const std::string& message,
-                  const std::string& buttonText, AnimationManager* clicks) {
+// A modal panel with a message and one button that closes it (with the click sound); both texts are
+// string table keys.
+GameObject* Popup(const char* name, GameObject* parent, const std::string& messageKey,
+                  const std::string& buttonKey, AnimationManager* clicks) {
     GameObject* popup = SceneParts::Place(name, parent, {0, 0, 0}, {0, 0});
     popup->transform().Stretch();
     // The shade catches every tap, so the table cannot be played under the popup.
@@ -62,11 +65,11 @@ GameObject* Popup(const char* name, GameObject* parent, const std::string& messa
     GameObject* panel = SceneParts::Place("Panel", popup, {0, 0, 0}, {520, 300});
     panel->AddComponent<engine::Image>()->sprite =
         engine::Sprite{"panel", art::UiPainter::kPanelNavy, 520, 300};
-    SceneParts::Label("Message", panel, {0, 40, 0}, {460, 140}, 28, message);
+    SceneParts::LocalizedLabel("Message", panel, {0, 40, 0}, {460, 140}, 28, messageKey);
     GameObject* buttonObj = SceneParts::Place("Button", panel, {0, -95, 0}, {180, 60});
     buttonObj->AddComponent<engine::Image>()->sprite =
         engine::Sprite{"button", art::UiPainter::kButtonGreen, 180, 60};
-    SceneParts::Label("Text", buttonObj, {0, 0, 0}, {180, 60}, 26, buttonText)->bold = true;
+    SceneParts::LocalizedLabel("Text", buttonObj, {0, 0, 0}, {180, 60}, 26, buttonKey)->bold = true;
     auto* button = buttonObj->AddComponent<engine::Button>();
     engine::Ref<GameObject> ref(popup);
     engine::Ref<AnimationManager> sound(clicks);
@@ -105,6 +108,7 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     // The controllers come first in the tree, so they start first: the card pictures are chosen and
     // the opponents drawn before the seating starts the round.
     GameObject* controllers = GameObject::Create("Controllers", canvas);
+    controllers->AddComponent<LocalizationManager>()->dataDictionary = StringTable::Default();
     controllers->AddComponent<CardSpriteHolder>()->LoadDefaultSprites();
     controllers->AddComponent<CardModel>();
     controllers->AddComponent<UserDP>()->avatars = UserDP::DefaultAvatars();
@@ -167,7 +171,8 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     Picture("CoinIcon", hud, {450, 325, 0}, {36, 36},
             engine::Sprite{"icon", art::IconPainter::kCoin, 36, 36});
     engine::Text* coins = SceneParts::Label("Coins", hud, {540, 325, 0}, {150, 36}, 26);
-    engine::Text* modeText = SceneParts::Label("GameMode", hud, {0, 330, 0}, {240, 36}, 26);
+    engine::Text* modeText =
+        SceneParts::Localize(SceneParts::Label("GameMode", hud, {0, 330, 0}, {240, 36}, 26), "");
     modeText->bold = true;
 
     GameObject* dealerObj = GameObject::Create("Dealer", canvas);
@@ -181,9 +186,8 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     BuildScoreBoard(canvas);
 
     // Popups last, so they draw over everything.
-    GameObject* rateUs = Popup("RateUsPopup", canvas, "Enjoying Tonk?\nPlease rate us!", "Later", clicks);
-    GameObject* warning =
-        Popup("WarningPopup", canvas, "You do not have enough coins\nfor the next game.", "OK", clicks);
+    GameObject* rateUs = Popup("RateUsPopup", canvas, "rate_us_message", "later", clicks);
+    GameObject* warning = Popup("WarningPopup", canvas, "not_enough_coins_next_game", "ok", clicks);
 
     GameObject* boardObj = GameObject::Create("BoardManager", canvas);
     auto* board = boardObj->AddComponent<BoardManager>();

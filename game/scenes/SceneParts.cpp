@@ -1,5 +1,7 @@
 #include "game/scenes/SceneParts.h"
 
+#include "game/looks/LocalizedText.h"
+
 engine::GameObject* SceneParts::Place(const char* name, engine::GameObject* parent, engine::Vec3 pos,
                                       engine::Vec2 size) {
     engine::GameObject* o = engine::GameObject::Create(name, parent);
@@ -14,4 +16,15 @@ engine::Text* SceneParts::Label(const char* name, engine::GameObject* parent, en
     label->fontSize = fontSize;
     label->text = text;
     return label;
+}
+
+engine::Text* SceneParts::Localize(engine::Text* text, const std::string& key) {
+    text->gameObject()->AddComponent<LocalizedText>()->key = key;
+    text->bestFit = true;  // a language's longer words shrink to the rect rather than spill over it
+    return text;
+}
+
+engine::Text* SceneParts::LocalizedLabel(const char* name, engine::GameObject* parent, engine::Vec3 pos,
+                                         engine::Vec2 size, float fontSize, const std::string& key) {
+    return Localize(Label(name, parent, pos, size, fontSize), key);
 }

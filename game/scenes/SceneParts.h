@@ -13,4 +13,10 @@ class SceneParts {
                                      engine::Vec2 size);
     static engine::Text* Label(const char* name, engine::GameObject* parent, engine::Vec3 pos,
                                engine::Vec2 size, float fontSize, const std::string& text = "");
+    // Makes the text follow the player's language: its text is the string table's for key (an empty
+    // key leaves the text to the code that sets it), in the language's font and size.
+    static engine::Text* Localize(engine::Text* text, const std::string& key);
+    // A label whose text is the string table's for key.
+    static engine::Text* LocalizedLabel(const char* name, engine::GameObject* parent, engine::Vec3 pos,
+                                        engine::Vec2 size, float fontSize, const std::string& key);
 };

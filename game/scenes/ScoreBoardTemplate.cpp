@@ -38,7 +38,7 @@ GameObject* BuildWinnerCelebration(GameObject* parent) {
     GameObject* root = SceneParts::Place("Winner", parent, {330, 294, 0}, {340, 90});
     Picture("Rays", root, {0, 0, 0}, {300, 300}, Sprite{"glow", 1, 300, 300})->color = {1, 0.9f, 0.5f, 0.5f};
     Picture("Banner", root, {0, 0, 0}, {340, 90}, Sprite{"banner", 3, 340, 90});
-    auto* text = SceneParts::Label("Text", root, {0, 4, 0}, {300, 56}, 36, "You Won!");
+    auto* text = SceneParts::LocalizedLabel("Text", root, {0, 4, 0}, {300, 56}, 36, "you_won");
     text->bold = true;
     return root;
 }
@@ -66,6 +66,7 @@ GameObject* BuildScoreRow(GameObject* parent) {
     GameObject* tonk = SceneParts::Place("Tonk", root, {340, 42, 0}, {120, 34});
     auto* tonkText = tonk->AddComponent<engine::Text>();
     tonkText->text = "Tonk";
+    SceneParts::Localize(tonkText, "Tonk");
     tonkText->fontSize = 24;
     tonkText->bold = true;
     tonkText->color = kGold;
@@ -110,7 +111,7 @@ GameObject* BuildScoreBoard(GameObject* parent) {
             clickRef->OnButtonClickEvent();
     });
     button->onClick.AddListener(&RestartClicked);
-    SceneParts::Label("Text", next, {0, 0, 0}, {260, 60}, 30, "Next Round")->bold = true;
+    SceneParts::LocalizedLabel("Text", next, {0, 0, 0}, {260, 60}, 30, "next_round")->bold = true;
     board->nextRound = next;
 
     board->userWinnerAnimation = BuildWinnerCelebration(panel);

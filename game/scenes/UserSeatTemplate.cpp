@@ -27,8 +27,8 @@ void IgnoreLayout(GameObject* o) {
     o->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
 }
 
-// A labelled button with a coloured plate.
-engine::Button* MakeButton(const char* name, GameObject* parent, Vec3 pos, Vec2 size, const char* label,
+// A labelled button with a coloured plate; the label is a string table key.
+engine::Button* MakeButton(const char* name, GameObject* parent, Vec3 pos, Vec2 size, const char* labelKey,
                            int colour, float fontSize = 22) {
     GameObject* o = SceneParts::Place(name, parent, pos, size);
     auto* plate = o->AddComponent<engine::Image>();
@@ -37,10 +37,10 @@ engine::Button* MakeButton(const char* name, GameObject* parent, Vec3 pos, Vec2 
     GameObject* textObj = SceneParts::Place("Text", o, {0, 0, 0}, size);
     textObj->transform().Stretch();
     auto* text = textObj->AddComponent<engine::Text>();
-    text->text = label;
     text->fontSize = fontSize;
     text->bold = true;
     text->raycastTarget = false;
+    SceneParts::Localize(text, labelKey);
     return button;
 }
 
@@ -78,7 +78,7 @@ GameObject* BuildCardGroup(GameObject* parent) {
     spread->gameObject()->SetActive(false);
     group->spreadButton = spread->gameObject();
 
-    engine::Button* addHere = MakeButton("AddHereButton", root, {0, kCardH / 2 + 60, 0}, {84, 28}, "Add here",
+    engine::Button* addHere = MakeButton("AddHereButton", root, {0, kCardH / 2 + 60, 0}, {84, 28}, "add_here",
                                          art::UiPainter::kButtonBlue, 16);
     IgnoreLayout(addHere->gameObject());
     addHere->onClick.AddListener([ref] {
@@ -130,7 +130,7 @@ engine::GameObject* BuildUserSeat(engine::GameObject* parent) {
     ring->sprite = engine::Sprite{"ring", art::EffectPainter::kRingGold, 124, 124};
     ring->raycastTarget = false;
     auto* turnText = SceneParts::Place("Text", marker, {0, 98, 0}, {160, 28})->AddComponent<engine::Text>();
-    turnText->text = "Your turn";
+    SceneParts::Localize(turnText, "your_turn");
     turnText->fontSize = 20;
     turnText->bold = true;
     turnText->color = engine::Color::Rgba8(255, 215, 64);
@@ -153,20 +153,22 @@ engine::GameObject* BuildUserSeat(engine::GameObject* parent) {
         return engine::Ref<engine::Button>(button);
     };
     // Listed bottom first.
-    user->discardCardButton = bind(
-        MakeButton("Discard", column, {}, b, "Discard", art::UiPainter::kButtonRed), &User::OnDiscardCard);
-    user->throwHighestButton =
-        bind(MakeButton("ThrowHighest", column, {}, b, "Throw highest", art::UiPainter::kButtonOrange, 18),
-             &User::findUnmeldedCards);
-    user->GroupCardButton =
-        bind(MakeButton("Group", column, {}, b, "Group", art::UiPainter::kButtonBlue), &User::OnGroupCards);
+    user->discardCardButton =
+        bind(MakeButton("Discard", column, {}, b, "button_discard", art::UiPainter::kButtonRed),
+             &User::OnDiscardCard);
+    user->throwHighestButton = bind(
+        MakeButton("ThrowHighest", column, {}, b, "button_throw_highest", art::UiPainter::kButtonOrange, 18),
+        &User::findUnmeldedCards);
+    user->GroupCardButton = bind(
+        MakeButton("Group", column, {}, b, "button_group", art::UiPainter::kButtonBlue), &User::OnGroupCards);
     user->SpreadCardsButton = bind(
         MakeButton("SpreadCards", column, {}, b, "Spread", art::UiPainter::kButtonGreen), &User::OnSpread);
-    user->newCardButton = bind(MakeButton("DrawStock", column, {}, b, "Draw", art::UiPainter::kButtonGreen),
-                               &User::OnDrawFromStockPile);
-    user->faceupCardButton =
-        bind(MakeButton("DrawDiscard", column, {}, b, "Take discard", art::UiPainter::kButtonPurple, 18),
-             &User::OnDrawFromWastePile);
+    user->newCardButton =
+        bind(MakeButton("DrawStock", column, {}, b, "button_draw", art::UiPainter::kButtonGreen),
+             &User::OnDrawFromStockPile);
+    user->faceupCardButton = bind(
+        MakeButton("DrawDiscard", column, {}, b, "button_take_discard", art::UiPainter::kButtonPurple, 18),
+        &User::OnDrawFromWastePile);
     user->KnockButton =
         bind(MakeButton("Knock", column, {}, b, "Knock", art::UiPainter::kButtonGold), &User::OnKnock);
     user->doneButton =

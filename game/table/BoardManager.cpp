@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Statics.h"
 #include "engine/ui/Text.h"
+#include "game/looks/LocalizationManager.h"
 #include "game/settings/CoinBalance.h"
 #include "game/settings/CoinFormat.h"
 #include "game/settings/SoundManager.h"
@@ -44,9 +45,10 @@ void BoardManager::Awake() {
     if (userCoinsText)
         userCoinsText->text = GetStringFromCoin(CoinBalance::Coins());
     if (gameModeText)
-        gameModeText->text = mode == Enums::GameMode::Knock     ? "Classic"
-                             : mode == Enums::GameMode::NoKnock ? "No Knock"
-                                                                : "";
+        gameModeText->text =
+            mode == Enums::GameMode::Knock     ? LocalizationManager::LookupOrEnglish("mode_classic")
+            : mode == Enums::GameMode::NoKnock ? LocalizationManager::LookupOrEnglish("mode_no_knock")
+                                               : "";
     if (rateUsPopup)
         rateUsPopup->SetActive(false);
     if (warningPopup)
@@ -206,7 +208,7 @@ void BoardManager::ShowDeclareAnimation(const std::string& message) {
         return;
     engine::GameObject* banner = engine::Instantiate(declarePrefab, mainCanvas.get());
     if (auto* text = banner->GetComponentInChildren<engine::Text>(true))
-        text->text = message;
+        text->text = LocalizationManager::LookupOrEnglish(message);
     StartCoroutine(MoveObject::TranslateTo2(banner, mainCanvas->transform().position(), 0.8f,
                                             MoveObject::MoveType::Time));
     engine::Destroy(banner, 1.0);
