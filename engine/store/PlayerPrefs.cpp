@@ -1,6 +1,7 @@
 #include "engine/store/PlayerPrefs.h"
 
 #include "engine/store/SettingsStore.h"
+#include "engine/store/StoreTransaction.h"
 
 namespace engine {
 
@@ -16,28 +17,38 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return SettingsStore::Instance().GetString(key, def);
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) {
-    SettingsStore::Instance().SetInt(key, value);
+bool PlayerPrefs::SetInt(const std::string& key, int value) {
+    return SettingsStore::Instance().SetInt(key, value);
 }
 
-void PlayerPrefs::SetFloat(const std::string& key, float value) {
-    SettingsStore::Instance().SetFloat(key, value);
+bool PlayerPrefs::SetFloat(const std::string& key, float value) {
+    return SettingsStore::Instance().SetFloat(key, value);
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    SettingsStore::Instance().SetString(key, value);
+bool PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    return SettingsStore::Instance().SetString(key, value);
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
     return SettingsStore::Instance().HasKey(key);
 }
 
-void PlayerPrefs::DeleteKey(const std::string& key) {
-    SettingsStore::Instance().DeleteKey(key);
+bool PlayerPrefs::DeleteKey(const std::string& key) {
+    return SettingsStore::Instance().DeleteKey(key);
 }
 
-void PlayerPrefs::DeleteAll() {
-    SettingsStore::Instance().DeleteAll();
+bool PlayerPrefs::DeleteAll() {
+    return SettingsStore::Instance().DeleteAll();
+}
+
+bool PlayerPrefs::WriteTogether(const std::function<void()>& writes) {
+    StoreTransaction transaction;
+    writes();
+    return transaction.Commit();
+}
+
+bool PlayerPrefs::Save() {
+    return SettingsStore::Instance().Backup();
 }
 
 }  // namespace engine

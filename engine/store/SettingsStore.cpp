@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include "engine/core/Debug.h"
+#include "engine/store/StoreBackup.h"
 
-#include <ctime>
 #include <limits>
 #include <memory>
 #include <system_error>
@@ -16,6 +16,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::unique_ptr<SettingsStore> current;
+// Notices not yet taken by the game; a few are enough to tell the player what happened.
+std::vector<StoreNotice> pending;
+constexpr size_t kMaxPending = 16;
 
 // Resets a cached statement and drops its bindings when the scope ends, so it is ready for reuse.
 struct StatementReset {
@@ -31,49 +34,6 @@ struct StatementReset {
 bool IsDamaged(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
-    fs::path result = file;
-    result += suffix;
-    return result;
-}
-
-// Renames a damaged database out of the way, with its journal files: a stale WAL or rollback
-// journal left beside the fresh database would be replayed into it.
-bool MoveAside(const fs::path& file, fs::path* movedTo, std::string* error) {
-    std::string base = ".corrupt-" + Timestamp();
-    fs::path target = WithSuffix(file, base);
-    std::error_code ec;
-    for (int n = 2; fs::exists(target, ec) && n < 1000; ++n) {
-        target = WithSuffix(file, base + "-" + std::to_string(n));
-    }
-    fs::rename(file, target, ec);
-    if (ec) {
-        *error = "cannot move " + file.string() + " aside: " + ec.message();
-        return false;
-    }
-    for (const char* journal : {"-wal", "-journal"}) {
-        fs::path from = WithSuffix(file, journal);
-        if (fs::exists(from, ec)) {
-            fs::rename(from, WithSuffix(target, journal), ec);
-            if (ec) {
-                fs::remove(from, ec);
-            }
-        }
-    }
-    fs::remove(WithSuffix(file, "-shm"), ec);
-    *movedTo = target;
-    return true;
 }
 
 int Exec(sqlite3* db, const char* sql, std::string* message) {
@@ -116,29 +76,91 @@ bool SettingsStore::Open(const fs::path& file, std::string* error) {
     } else {
         std::unique_ptr<SettingsStore> store(new SettingsStore);
         std::string message;
-        int rc = store->Connect(file, &message);
-        if (IsDamaged(rc)) {
-            store->Disconnect();
-            fs::path movedTo;
-            std::string moveError;
-            if (MoveAside(file, &movedTo, &moveError)) {
-                Debug::LogError("settings store " + file.string() + " is damaged (" + message +
-                                "); moved it to " + movedTo.string() + " and started a fresh store");
-                rc = store->Connect(file, &message);
-            } else {
-                message += "; " + moveError;
+        std::error_code ec;
+        int rc = SQLITE_OK;
+        if (!fs::exists(file, ec) && fs::exists(StoreBackup::CopyOf(file), ec)) {
+            // Lost between being moved aside and restored, or removed by hand: the copy is the store.
+            rc = store->Recover(file, "", &message);
+        } else {
+            rc = store->Connect(file, &message);
+            if (IsDamaged(rc)) {
+                store->Disconnect();
+                rc = store->Recover(file, message, &message);
             }
         }
         if (rc == SQLITE_OK) {
             current = std::move(store);
+            if (current->readOnly_)
+                Notify(StoreNotice::Kind::ReadOnly, "settings store " + file.string() +
+                                                        " is read-only: the game shows what it holds, but "
+                                                        "changes will not be kept");
             return true;
         }
         failure = "cannot open settings store " + file.string() + ": " + message;
     }
+    Notify(StoreNotice::Kind::Unavailable, "settings will not be kept: " + failure);
     if (error != nullptr) {
         *error = failure;
     }
     return false;
+}
+
+int SettingsStore::Recover(const fs::path& file, const std::string& damage, std::string* message) {
+    std::error_code ec;
+    const fs::path copy = StoreBackup::CopyOf(file);
+    std::string what = "settings store " + file.string() + " was missing";
+    if (!damage.empty()) {
+        fs::path movedTo;
+        std::string moveError;
+        if (!StoreBackup::MoveAside(file, &movedTo, &moveError)) {
+            *message = damage + "; " + moveError;
+            return SQLITE_CORRUPT;
+        }
+        what = "settings store " + file.string() + " is damaged (" + damage + "); moved it to " + movedTo.string();
+    }
+    std::string copyProblem;
+    bool restored = StoreBackup::Restore(copy, file, &copyProblem);
+    int rc = restored ? Connect(file, message) : SQLITE_OK;
+    if (restored && IsDamaged(rc)) {
+        Disconnect();
+        copyProblem = "the copy is damaged (" + *message + ")";
+        restored = false;
+        fs::remove(file, ec);
+    }
+    if (restored) {
+        if (rc == SQLITE_OK)
+            Notify(StoreNotice::Kind::Restored, what + " and restored the last good copy, " + copy.string());
+        return rc;
+    }
+    if (fs::exists(copy, ec)) {
+        fs::path copyMovedTo;
+        std::string moveError;
+        if (StoreBackup::MoveAside(copy, &copyMovedTo, &moveError))
+            what += "; " + copyProblem + ", moved it to " + copyMovedTo.string();
+        else
+            what += "; " + copyProblem + ", " + moveError;
+    }
+    rc = Connect(file, message);
+    if (rc == SQLITE_OK)
+        Notify(StoreNotice::Kind::StartedAfresh, what + " and started a fresh store");
+    return rc;
+}
+
+void SettingsStore::Notify(StoreNotice::Kind kind, const std::string& message) {
+    Debug::LogError(message);
+    StoreNotice notice{kind, message};
+    if (pending.size() < kMaxPending)
+        pending.push_back(notice);
+    Noticed().Invoke(notice);
+}
+
+Event<const StoreNotice&>& SettingsStore::Noticed() {
+    static Event<const StoreNotice&> noticed;
+    return noticed;
+}
+
+std::vector<StoreNotice> SettingsStore::TakeNotices() {
+    return std::exchange(pending, {});
 }
 
 void SettingsStore::Close() {
@@ -168,6 +190,7 @@ SettingsStore::~SettingsStore() {
 
 int SettingsStore::Connect(const fs::path& file, std::string* message) {
     const bool inMemory = file.empty();
+    readOnly_ = false;
     int rc = sqlite3_open_v2(inMemory ? ":memory:" : file.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -178,8 +201,8 @@ int SettingsStore::Connect(const fs::path& file, std::string* message) {
     sqlite3_busy_timeout(db_, 2000);
     if (!inMemory) {
         if (sqlite3_db_readonly(db_, "main") == 1) {
-            *message = "the file is read-only";
-            return SQLITE_READONLY;
+            Disconnect();
+            return ConnectReadOnly(file, message);
         }
         // WAL mode is kept in the file; synchronous is per connection and must be set every time.
         // With both, a committed write survives the process being killed.
@@ -201,7 +224,48 @@ int SettingsStore::Connect(const fs::path& file, std::string* message) {
     if (rc != SQLITE_OK) {
         return rc;
     }
-    if (!inMemory) {
+    return Prepare(message);
+}
+
+int SettingsStore::ConnectReadOnly(const fs::path& file, std::string* message) {
+    file_ = file;
+    readOnly_ = true;
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = Prepare(message);
+    } else {
+        *message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    }
+    int primary = rc & 0xff;
+    if (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN) {
+        return rc;
+    }
+    // A WAL file read-only needs its shared-memory file, which a folder that cannot be written
+    // cannot hold: read the file as it stands instead (nothing else writes it while we run).
+    Disconnect();
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(c >> 4) & 0xf];
+            uri += hex[c & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        *message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return rc;
+    }
+    return Prepare(message);
+}
+
+int SettingsStore::Prepare(std::string* message) {
+    int rc = SQLITE_OK;
+    if (!file_.empty()) {
         // Damage in pages that the statements below do not touch shows only here. The full check,
         // not the quick one: a key changed in place leaves its row out of order, which only the
         // full check sees, and lookups would then miss it. The store is a few pages, so it is cheap.
@@ -227,8 +291,8 @@ int SettingsStore::Connect(const fs::path& file, std::string* message) {
         rc = sqlite3_prepare_v3(db_, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, entry.statement, nullptr);
         if (rc != SQLITE_OK) {
             *message = sqlite3_errmsg(db_);
-            // Our statements are fixed, so a failure here means a "settings" table of another layout:
-            // not our database.
+            // Our statements are fixed, so a failure here means a "settings" table of another layout
+            // (or none, in a file we could not add it to): not our database.
             return (rc & 0xff) == SQLITE_ERROR ? SQLITE_CORRUPT : rc;
         }
     }
@@ -242,6 +306,79 @@ void SettingsStore::Disconnect() {
     }
     sqlite3_close(db_);
     db_ = nullptr;
+    depth_ = 0;
+}
+
+bool SettingsStore::Backup(std::string* error) {
+    std::string why;
+    if (file_.empty() || db_ == nullptr) {
+        why = "no file store is open";
+    } else if (readOnly_) {
+        why = "the store is read-only";
+    } else if (depth_ > 0) {
+        why = "a transaction is open";
+    } else {
+        int rc = SQLITE_OK;
+        std::string check = PragmaText(db_, "PRAGMA integrity_check(1)", &rc, &why);
+        if (rc == SQLITE_OK && check != "ok") {
+            why = "the store no longer passes its integrity check (" + check + "); the last good copy is kept";
+        }
+        if (rc == SQLITE_OK && check == "ok" && StoreBackup::Write(db_, StoreBackup::CopyOf(file_), &why)) {
+            return true;
+        }
+        Debug::LogError("settings store " + file_.string() + ": no copy written: " + why);
+    }
+    if (error != nullptr) {
+        *error = why;
+    }
+    return false;
+}
+
+void SettingsStore::Begin() {
+    if (depth_++ > 0) {
+        return;
+    }
+    transactionFailed_ = false;
+    if (db_ == nullptr || sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        WriteFailed("begin of a transaction", "");
+    }
+}
+
+bool SettingsStore::Commit() {
+    if (depth_ == 0) {
+        return false;
+    }
+    if (--depth_ > 0) {
+        return !transactionFailed_;
+    }
+    if (db_ == nullptr || sqlite3_get_autocommit(db_) != 0) {
+        // Never begun, or SQLite rolled it back itself after a failed write.
+        return false;
+    }
+    if (!transactionFailed_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        return true;
+    }
+    if (!transactionFailed_) {
+        WriteFailed("commit", "");
+    }
+    if (sqlite3_get_autocommit(db_) == 0) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return false;
+}
+
+void SettingsStore::Rollback() {
+    if (depth_ == 0) {
+        return;
+    }
+    // What an inner transaction dropped, the outer one cannot keep either.
+    transactionFailed_ = true;
+    if (--depth_ > 0) {
+        return;
+    }
+    if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 bool SettingsStore::Find(const std::string& key, Kind kind) const {
@@ -292,7 +429,7 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 }
 
 bool SettingsStore::BindWrite(const std::string& key, Kind kind) {
-    if (upsert_ == nullptr) {
+    if (upsert_ == nullptr || !MayWrite()) {
         return false;
     }
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -300,28 +437,31 @@ bool SettingsStore::BindWrite(const std::string& key, Kind kind) {
     return true;
 }
 
-void SettingsStore::SetInt(const std::string& key, int value) {
+bool SettingsStore::SetInt(const std::string& key, int value) {
     StatementReset reset{upsert_};
-    if (BindWrite(key, Kind::Int)) {
-        sqlite3_bind_int(upsert_, 3, value);
-        Run(upsert_, "write", key);
+    if (!BindWrite(key, Kind::Int)) {
+        return false;
     }
+    sqlite3_bind_int(upsert_, 3, value);
+    return Run(upsert_, "write", key);
 }
 
-void SettingsStore::SetFloat(const std::string& key, float value) {
+bool SettingsStore::SetFloat(const std::string& key, float value) {
     StatementReset reset{upsert_};
-    if (BindWrite(key, Kind::Float)) {
-        sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
-        Run(upsert_, "write", key);
+    if (!BindWrite(key, Kind::Float)) {
+        return false;
     }
+    sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
+    return Run(upsert_, "write", key);
 }
 
-void SettingsStore::SetString(const std::string& key, const std::string& value) {
+bool SettingsStore::SetString(const std::string& key, const std::string& value) {
     StatementReset reset{upsert_};
-    if (BindWrite(key, Kind::String)) {
-        sqlite3_bind_text(upsert_, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-        Run(upsert_, "write", key);
+    if (!BindWrite(key, Kind::String)) {
+        return false;
     }
+    sqlite3_bind_text(upsert_, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    return Run(upsert_, "write", key);
 }
 
 bool SettingsStore::HasKey(const std::string& key) const {
@@ -337,31 +477,56 @@ bool SettingsStore::HasKey(const std::string& key) const {
     return rc == SQLITE_ROW;
 }
 
-void SettingsStore::DeleteKey(const std::string& key) {
+bool SettingsStore::DeleteKey(const std::string& key) {
     StatementReset reset{remove_};
-    if (remove_ != nullptr) {
-        sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        Run(remove_, "delete", key);
+    if (remove_ == nullptr || !MayWrite()) {
+        return false;
     }
+    sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return Run(remove_, "delete", key);
 }
 
-void SettingsStore::DeleteAll() {
+bool SettingsStore::DeleteAll() {
     StatementReset reset{removeAll_};
-    if (removeAll_ != nullptr) {
-        Run(removeAll_, "delete all", "");
+    if (removeAll_ == nullptr || !MayWrite()) {
+        return false;
     }
+    return Run(removeAll_, "delete all", "");
 }
 
-void SettingsStore::Run(sqlite3_stmt* statement, const char* what, const std::string& key) {
-    if (sqlite3_step(statement) != SQLITE_DONE) {
-        Report(what, key);
+bool SettingsStore::MayWrite() {
+    // After a failed write the open transaction can only be dropped; a write now would otherwise
+    // be committed on its own once SQLite has rolled the transaction back.
+    return depth_ == 0 || !transactionFailed_;
+}
+
+bool SettingsStore::Run(sqlite3_stmt* statement, const char* what, const std::string& key) {
+    if (sqlite3_step(statement) == SQLITE_DONE) {
+        lastWriteFailed_ = false;
+        return true;
+    }
+    WriteFailed(what, key);
+    return false;
+}
+
+void SettingsStore::WriteFailed(const char* what, const std::string& key) {
+    lastWriteFailed_ = true;
+    if (depth_ > 0) {
+        transactionFailed_ = true;
+    }
+    Report(what, key);
+    if (!file_.empty() && !readOnly_ && !writeFailureNoticed_) {
+        writeFailureNoticed_ = true;
+        Notify(StoreNotice::Kind::WriteFailed, "settings store " + file_.string() + ": a change could not be saved (" +
+                                                   (db_ != nullptr ? sqlite3_errmsg(db_) : "not open") +
+                                                   "); the game goes on with what is stored");
     }
 }
 
 void SettingsStore::Report(const char* what, const std::string& key) const {
     std::string where = file_.empty() ? std::string("in memory") : file_.string();
     Debug::LogError("settings store " + where + ": " + what + " of \"" + key +
-                    "\" failed: " + sqlite3_errmsg(db_));
+                    "\" failed: " + (db_ != nullptr ? sqlite3_errmsg(db_) : "not open"));
 }
 
 }  // namespace engine

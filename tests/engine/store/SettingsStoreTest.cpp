@@ -13,29 +13,17 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "tests/engine/store/CapturedLog.h"
 #include "tests/engine/store/TempDir.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using storetest::CapturedLog;
 using storetest::ReadBytes;
 using storetest::TempDir;
 using storetest::WriteBytes;
-
-// Collects the debug log's lines while it lives, with the log switched on.
-class CapturedLog {
-  public:
-    CapturedLog() {
-        Debug::SetEnabled(true);
-        Debug::SetSink([this](Debug::Level, const std::string& line) { text += line + "\n"; });
-    }
-    ~CapturedLog() {
-        Debug::SetSink({});
-        Debug::SetEnabled(false);
-    }
-    std::string text;
-};
 
 class SettingsStoreTest : public ::testing::Test {
   protected:

@@ -1,0 +1,145 @@
+#include "engine/store/StoreBackup.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Closes a connection when the scope ends.
+struct Connection {
+    sqlite3* db = nullptr;
+    ~Connection() { sqlite3_close(db); }
+};
+
+// Copies every page of `from` into `to` in one step; an SQLite result code.
+int CopyPages(sqlite3* from, sqlite3* to) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (backup == nullptr)
+        return sqlite3_errcode(to);
+    int rc = sqlite3_backup_step(backup, -1);
+    int finished = sqlite3_backup_finish(backup);
+    return rc == SQLITE_DONE ? finished : rc;
+}
+
+}  // namespace
+
+fs::path StoreBackup::CopyOf(const fs::path& file) {
+    return WithSuffix(file, ".backup");
+}
+
+bool StoreBackup::Write(sqlite3* db, const fs::path& target, std::string* error) {
+    const fs::path fresh = WithSuffix(target, "-new");
+    std::error_code ec;
+    fs::remove(fresh, ec);
+    Connection to;
+    int rc = sqlite3_open_v2(fresh.c_str(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The file is renamed into place only once whole, so it needs no journal of its own.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(to.db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = CopyPages(db, to.db);
+    // The pages carry the store's WAL mode; a plain rollback file opens anywhere, read-only too.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(to.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        *error = "cannot write " + target.string() + ": " +
+                 (to.db != nullptr ? sqlite3_errmsg(to.db) : sqlite3_errstr(rc));
+        sqlite3_close(to.db);
+        to.db = nullptr;
+        fs::remove(fresh, ec);
+        return false;
+    }
+    sqlite3_close(to.db);
+    to.db = nullptr;
+    fs::rename(fresh, target, ec);
+    if (ec) {
+        *error = "cannot put " + target.string() + " in place: " + ec.message();
+        fs::remove(fresh, ec);
+        return false;
+    }
+    return true;
+}
+
+bool StoreBackup::Restore(const fs::path& copy, const fs::path& file, std::string* error) {
+    std::error_code ec;
+    if (!fs::exists(copy, ec)) {
+        *error = "there is no copy";
+        return false;
+    }
+    Connection from;
+    int rc = sqlite3_open_v2(copy.c_str(), &from.db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    std::string check;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(from.db, "PRAGMA integrity_check(1)", -1, &statement, nullptr);
+    if (rc == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        check = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    }
+    sqlite3_finalize(statement);
+    statement = nullptr;
+    if (rc != SQLITE_OK || check != "ok") {
+        *error = "the copy is damaged (" +
+                 (rc != SQLITE_OK ? std::string(sqlite3_errmsg(from.db)) : "integrity check: " + check) + ")";
+        return false;
+    }
+    // A sound database, but ours only if it holds the settings table as the store reads it.
+    rc = sqlite3_prepare_v2(from.db, "SELECT key, kind, value FROM settings", -1, &statement, nullptr);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_OK) {
+        *error = "the copy is not a settings store (" + std::string(sqlite3_errmsg(from.db)) + ")";
+        return false;
+    }
+    // Written beside the store and renamed into place once whole: a restore cut short leaves no
+    // store and the copy as it was, so the next start restores again.
+    return Write(from.db, file, error);
+}
+
+bool StoreBackup::MoveAside(const fs::path& file, fs::path* movedTo, std::string* error) {
+    std::string base = ".corrupt-" + Timestamp();
+    fs::path target = WithSuffix(file, base);
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) && n < 1000; ++n) {
+        target = WithSuffix(file, base + "-" + std::to_string(n));
+    }
+    fs::rename(file, target, ec);
+    if (ec) {
+        *error = "cannot move " + file.string() + " aside: " + ec.message();
+        return false;
+    }
+    for (const char* journal : {"-wal", "-journal"}) {
+        fs::path from = WithSuffix(file, journal);
+        if (fs::exists(from, ec)) {
+            fs::rename(from, WithSuffix(target, journal), ec);
+            if (ec) {
+                fs::remove(from, ec);
+            }
+        }
+    }
+    fs::remove(WithSuffix(file, "-shm"), ec);
+    *movedTo = target;
+    return true;
+}
+
+}  // namespace engine
