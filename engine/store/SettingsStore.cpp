@@ -116,7 +116,8 @@ int SettingsStore::Recover(const fs::path& file, const std::string& damage, std:
             *message = damage + "; " + moveError;
             return SQLITE_CORRUPT;
         }
-        what = "settings store " + file.string() + " is damaged (" + damage + "); moved it to " + movedTo.string();
+        what = "settings store " + file.string() + " is damaged (" + damage + "); moved it to " +
+               movedTo.string();
     }
     std::string copyProblem;
     bool restored = StoreBackup::Restore(copy, file, &copyProblem);
@@ -321,7 +322,8 @@ bool SettingsStore::Backup(std::string* error) {
         int rc = SQLITE_OK;
         std::string check = PragmaText(db_, "PRAGMA integrity_check(1)", &rc, &why);
         if (rc == SQLITE_OK && check != "ok") {
-            why = "the store no longer passes its integrity check (" + check + "); the last good copy is kept";
+            why =
+                "the store no longer passes its integrity check (" + check + "); the last good copy is kept";
         }
         if (rc == SQLITE_OK && check == "ok" && StoreBackup::Write(db_, StoreBackup::CopyOf(file_), &why)) {
             return true;
@@ -517,7 +519,8 @@ void SettingsStore::WriteFailed(const char* what, const std::string& key) {
     Report(what, key);
     if (!file_.empty() && !readOnly_ && !writeFailureNoticed_) {
         writeFailureNoticed_ = true;
-        Notify(StoreNotice::Kind::WriteFailed, "settings store " + file_.string() + ": a change could not be saved (" +
+        Notify(StoreNotice::Kind::WriteFailed, "settings store " + file_.string() +
+                                                   ": a change could not be saved (" +
                                                    (db_ != nullptr ? sqlite3_errmsg(db_) : "not open") +
                                                    "); the game goes on with what is stored");
     }

@@ -56,7 +56,8 @@ bool StoreBackup::Write(sqlite3* db, const fs::path& target, std::string* error)
     int rc = sqlite3_open_v2(fresh.c_str(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // The file is renamed into place only once whole, so it needs no journal of its own.
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(to.db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        rc =
+            sqlite3_exec(to.db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = CopyPages(db, to.db);
     // The pages carry the store's WAL mode; a plain rollback file opens anywhere, read-only too.

@@ -19,10 +19,12 @@ class StoreBackup {
     static bool Write(sqlite3* db, const std::filesystem::path& target, std::string* error);
     // Checks `copy` fully and, when it is a sound settings store, writes it as the new `file`
     // (which must not exist). False with *error (what is wrong with the copy) otherwise.
-    static bool Restore(const std::filesystem::path& copy, const std::filesystem::path& file, std::string* error);
+    static bool Restore(const std::filesystem::path& copy, const std::filesystem::path& file,
+                        std::string* error);
     // Renames a damaged database out of the way, with its journal files (a stale journal left
     // beside a fresh database would be replayed into it). Sets *movedTo, or *error on failure.
-    static bool MoveAside(const std::filesystem::path& file, std::filesystem::path* movedTo, std::string* error);
+    static bool MoveAside(const std::filesystem::path& file, std::filesystem::path* movedTo,
+                          std::string* error);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // notifications on, and the three legacy point counters at 10.
 class FirstLaunch {
   public:
-    // Writes the values if they were never written; returns whether it did.
+    // Writes the values, all in one store transaction, if they were never written; returns whether
+    // it wrote them (false also when the store refused them: then none was written).
     static bool Apply();
 };

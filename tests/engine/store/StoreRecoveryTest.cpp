@@ -154,9 +154,8 @@ TEST_F(StoreRecoveryTest, FailedWriteIsReportedOnceAndTheStoredValueStays) {
         }
         SettingsStore::TakeNotices();
         int failures = 0;
-        auto subscription = SettingsStore::Noticed().Subscribe([&](const StoreNotice& n) {
-            failures += n.kind == StoreNotice::Kind::WriteFailed ? 1 : 100;
-        });
+        auto subscription = SettingsStore::Noticed().Subscribe(
+            [&](const StoreNotice& n) { failures += n.kind == StoreNotice::Kind::WriteFailed ? 1 : 100; });
         ::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{1, 1};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
