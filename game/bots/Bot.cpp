@@ -9,14 +9,12 @@
 #include "game/bots/BotCardGroup.h"
 #include "game/bots/BotHelper.h"
 #include "game/looks/LocalizationManager.h"
-#include "game/player/User.h"
-#include "game/profile/RandomPlayerManager.h"
-#include "game/profile/UserDP.h"
 #include "game/settings/SoundManager.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Card.h"
 #include "game/table/Dealer.h"
 #include "game/table/MoveObject.h"
+#include "game/table/SeatIdentity.h"
 #include "game/table/SpreadCardManager.h"
 #include "game/table/SpreadCardsGroup.h"
 #include "game/table/Stock.h"
@@ -59,11 +57,33 @@ void Bot::OnDisable() {
 void Bot::updatePlayer(int dp) {
     if (dp == 0)
         return;
-    playerName = RandomPlayerManager::NameOf(dp);
+    playerName = SeatIdentity::NameOf(dp);
     if (playerNameText)
         playerNameText->text = playerName;
-    if (playerImage && UserDP::instance)
-        playerImage->sprite = UserDP::instance->getSprite(dp);
+    if (playerImage)
+        if (std::optional<engine::Sprite> picture = SeatIdentity::PictureOf(dp))
+            playerImage->sprite = *picture;
+}
+
+void Bot::ShowIdentityOn(engine::Image* picture, engine::Text* name) const {
+    if (picture && playerImage)
+        picture->sprite = playerImage->sprite;
+    if (name)
+        name->text = playerName;
+}
+
+void Bot::LayOutHandForScoreBoard() {
+    if (!handCard)
+        return;
+    for (BotCardGroup* group : handCard->GetComponentsInChildren<BotCardGroup>(true)) {
+        if (auto* row = group->gameObject()->GetComponent<engine::LayoutGroup>()) {
+            row->SetEnabled(true);
+            row->spacing = 5;
+            // The group sizes its rect to its row of cards: refit it to the new spacing.
+            if (!group->group.empty())
+                group->UpdateGroup();
+        }
+    }
 }
 
 void Bot::ShowInHand(GameObject* card) {
@@ -471,6 +491,10 @@ BotCardGroup* Bot::createGroup() {
     return group;
 }
 
+void Bot::ForgetGroup(BotCardGroup* group) {
+    std::erase_if(groupedCards, [group](const engine::Ref<BotCardGroup>& g) { return g == group; });
+}
+
 void Bot::clearBotGroups() {
     std::erase_if(groupedCards, [](const engine::Ref<BotCardGroup>& g) { return !g || g->group.empty(); });
 }
@@ -796,7 +820,7 @@ SpreadCardManager* Bot::SpreadsOfSeat(int k) const {
     BoardManager* board = BoardManager::instance.get();
     if (!board || k < 0 || k >= board->playerCount())
         return nullptr;
-    Seat* human = User::instance ? static_cast<Seat*>(User::instance.get()) : board->HumanSeat();
+    Seat* human = board->HumanSeat();
     if (human && k + 1 == human->playerID)
         return human->spreadCardManager.get();
     const engine::Ref<GameObject>& seatObj = board->Players[static_cast<size_t>(k)];

@@ -8,9 +8,9 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/bots/BotGroupOwner.h"
 #include "game/common/Enums.h"
 #include "game/table/CardValue.h"
-#include "game/table/Seat.h"
 
 class BotCardGroup;
 
@@ -20,10 +20,8 @@ class BotCardGroup;
 // pile and the stock, lets the drawn card fly in and re-organises the hand, lays off cards on
 // spreads, knocks or declares Tonk, and otherwise discards. It does not plan: it keeps its groups
 // analysed so that every choice is a look-up.
-class Bot : public Seat {
+class Bot : public BotGroupOwner {
   public:
-    using CardRef = engine::Ref<engine::GameObject>;
-
     // Not used by the play; kept with the seat's data.
     int pureSeq = 0, seconSeq = 0, totalSeq = 0;
     // Knocks at this many points or fewer (with at most 2 cards, in Knock mode).
@@ -89,10 +87,11 @@ class Bot : public Seat {
     void UpdateRequiredCards();
     // A new group holding these cards, last in the hand container; returns it (null when none is
     // kept, e.g. it was laid on the table while being filled).
-    BotCardGroup* createGroup(const std::vector<CardRef>& cards);
+    BotCardGroup* createGroup(const std::vector<CardRef>& cards) override;
     // A new group holding the selected cards, first in the hand container; clears the selection.
     BotCardGroup* createGroup();
     void clearBotGroups();
+    void ForgetGroup(BotCardGroup* group) override;
     void CreateSeqFindMissing();
     void CheckWithInGrpForRequiredCards(int maxItr);
     void regroupSuitCards();
@@ -108,10 +107,12 @@ class Bot : public Seat {
     std::vector<BotCardGroup*> GroupsInHand() const;
 
     // ---- Decisions ----
-    void CalculatePoints();
+    void CalculatePoints() override;
+    void ShowIdentityOn(engine::Image* picture, engine::Text* name) const override;
+    void LayOutHandForScoreBoard() override;
     void FindDiscardableCards();
     engine::GameObject* GetDiscadableCard();
-    void OnSpread(BotCardGroup* group);
+    void OnSpread(BotCardGroup* group) override;
     engine::Routine TryHit();
     bool canBeHit(const CardValue& cv) const;
     void OnKnock();

@@ -4,7 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/ui/LayoutGroup.h"
-#include "game/bots/Bot.h"
+#include "game/bots/BotGroupOwner.h"
 #include "game/bots/BotHelper.h"
 #include "game/table/Card.h"
 #include "game/table/CardModel.h"
@@ -16,10 +16,6 @@ const CardValue* ValueOf(const engine::GameObject* card) {
     return c ? &c->CV : nullptr;
 }
 }  // namespace
-
-bool BotCardGroup::sort::operator()(const CardRef& a, const CardRef& b) const {
-    return BotHelper::sort{}(a, b);
-}
 
 std::vector<CardValue> BotCardGroup::values() const {
     std::vector<CardValue> out;
@@ -81,8 +77,7 @@ void BotCardGroup::UpdateGroup() {
     std::erase_if(group, [](const CardRef& r) { return !r; });
     if (group.empty()) {
         if (bot)
-            std::erase_if(bot->groupedCards,
-                          [this](const engine::Ref<BotCardGroup>& g) { return g == this; });
+            bot->ForgetGroup(this);
         engine::Destroy(gameObject());
         return;
     }

@@ -6,10 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "game/bots/BotHelper.h"
 #include "game/common/Enums.h"
 #include "game/table/CardValue.h"
 
-class Bot;
+class BotGroupOwner;
 
 // One group of a computer player's hand. Besides sorting its cards, classifying them (run, set or
 // deadwood) and counting their points, it works out what it lacks: the card values that would
@@ -21,17 +22,16 @@ class BotCardGroup : public engine::Component {
   public:
     using CardRef = engine::Ref<engine::GameObject>;
 
-    // Orders two card objects by their values: suit, then rank.
-    struct sort {
-        bool operator()(const CardRef& a, const CardRef& b) const;
-    };
+    // Orders two card objects by their values: suit, then rank (the one comparer of the bots).
+    using sort = BotHelper::sort;
 
     // The group's cards, sorted after every change.
     std::vector<CardRef> group;
     // Cards of other groups of the same hand claimed during a required-card pass; emptied when absorbed.
     std::vector<CardRef> reqCardInHand;
     engine::Ref<engine::Image> stripe;
-    engine::Ref<Bot> bot;
+    // The owning bot seat; set by the bot right after creating the group.
+    engine::Ref<BotGroupOwner> bot;
     // Sum of the ranks of all the group's cards, whatever the meld state.
     int points = 0;
     Enums::Meld meld = Enums::Meld::None;

@@ -7,13 +7,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/PointerHandlers.h"
+#include "game/table/CardDragHandle.h"
 
 // The drag handle of a card object: lets the human pick a hand card up with the finger and drop it
 // on a hand group, the discard pile or a spread. While dragged the card hangs under the hand
 // container, out of the layout and transparent to hits, so the zone under the finger gets the drop.
 // A drop zone that takes the card sets draggableParent; otherwise the card goes back to
 // parentToReturnTo at the child index it had when the drag began.
-class Draggable : public engine::Component,
+class Draggable : public CardDragHandle,
                   public engine::IBeginDragHandler,
                   public engine::IDragHandler,
                   public engine::IEndDragHandler {
@@ -31,7 +32,7 @@ class Draggable : public engine::Component,
     void OnEndDrag(engine::PointerEventData& e) override;
 
     // Makes the card's present parent the place to return to.
-    void savePreviousParrent();
+    void savePreviousParrent() override;
     void saveDraggableParent(engine::GameObject* container);
     // Scales the card to 1.3 / back to 1 over 0.2 s.
     void GrowCard();

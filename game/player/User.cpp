@@ -11,7 +11,7 @@
 #include "game/looks/LocalizationManager.h"
 #include "game/player/CardGroup.h"
 #include "game/player/Draggable.h"
-#include "game/profile/UserDP.h"
+#include "game/player/DropZone.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
@@ -19,6 +19,7 @@
 #include "game/table/Dealer.h"
 #include "game/table/MeldRules.h"
 #include "game/table/MoveObject.h"
+#include "game/table/SeatIdentity.h"
 #include "game/table/SpreadCardManager.h"
 #include "game/table/Stock.h"
 #include "game/table/Waste.h"
@@ -69,6 +70,7 @@ void User::Awake() {
     }
     instance = this;
     (void)kStaticsReset;
+    selectSub_ = Card::onSelectCard.Subscribe([this](Card& card) { OnSelectCard(card); });
     if (turnStatus)
         turnStatus->SetActive(false);
     for (auto* b : {&newCardButton, &faceupCardButton, &GroupCardButton, &discardCardButton,
@@ -83,12 +85,11 @@ void User::Start() {
     int dp = engine::PlayerPrefs::GetInt("DP");
     if (dp > 3 || dp < 0)
         dp = 0;
-    if (UserDP::instance) {
-        engine::Sprite picture = UserDP::instance->getSprite(dp);
+    if (std::optional<engine::Sprite> picture = SeatIdentity::PictureOf(dp)) {
         if (playerImage)
-            playerImage->sprite = picture;
+            playerImage->sprite = *picture;
         if (winnerPlayerImage)
-            winnerPlayerImage->sprite = picture;
+            winnerPlayerImage->sprite = *picture;
     }
     CalculatePoints();
 }
@@ -108,6 +109,7 @@ void User::OnDisable() {
 }
 
 void User::OnDestroy() {
+    selectSub_.reset();
     if (instance.get() == this)
         instance = nullptr;
 }
@@ -203,6 +205,17 @@ void User::ShowHandCards(bool atRest) {
 }
 
 // ---- Selection ----
+
+void User::OnSelectCard(Card& card) {
+    engine::GameObject* obj = card.gameObject();
+    if (isSelected(obj)) {
+        removeFromSelectedCards(obj);
+        card.SetLifted(false);
+    } else {
+        addToSelectedCards(obj);
+        card.SetLifted(true);
+    }
+}
 
 void User::addToSelectedCards(engine::GameObject* card) {
     // Only cards of the hand can be selected (not one in flight to or from a pile).
@@ -575,6 +588,38 @@ void User::CalculatePoints() {
     points = sum;
     if (pointsText)
         pointsText->text = std::to_string(points);
+}
+
+void User::ShowIdentityOn(engine::Image* picture, engine::Text* name) const {
+    if (picture && playerImage)
+        picture->sprite = playerImage->sprite;
+    if (name && userName)
+        name->text = userName->text;
+}
+
+void User::LayOutHandForScoreBoard() {
+    if (!handCard)
+        return;
+    for (CardGroup* group : handCard->GetComponentsInChildren<CardGroup>(true)) {
+        engine::GameObject* g = group->gameObject();
+        // The round is over: no more drops onto the hand's groups.
+        for (DropZone* zone : g->GetComponents<DropZone>())
+            zone->SetEnabled(false);
+        if (auto* row =
+                dynamic_cast<engine::HorizontalLayoutGroup*>(g->GetComponent<engine::LayoutGroup>())) {
+            row->spacing = 10;
+            // The group sizes its rect to its row of cards: refit it to the new spacing.
+            if (group->GetCardsCount() > 0)
+                group->updateGroup();
+        }
+        if (group->stripe)
+            group->stripe->SetEnabled(false);
+        // The group's buttons belong to the turn, not to the board.
+        if (group->spreadButton)
+            group->spreadButton->SetActive(false);
+        if (group->addHereButton)
+            group->addHereButton->SetActive(false);
+    }
 }
 
 void User::adjustSpacing() {

@@ -13,6 +13,7 @@
 #include "game/common/Enums.h"
 #include "game/table/Seat.h"
 
+class Card;
 class CardGroup;
 
 // The human player's seat: receives the dealt cards, shows the hand as groups, keeps the card
@@ -63,7 +64,9 @@ class User : public Seat {
     void ShowDeclareAnimation(const std::string& message) override;
     void Reset() override;
 
-    void CalculatePoints();
+    void CalculatePoints() override;
+    void ShowIdentityOn(engine::Image* picture, engine::Text* name) const override;
+    void LayOutHandForScoreBoard() override;
     // Rebuilds the hand container's layout now.
     void adjustSpacing();
 
@@ -121,8 +124,13 @@ class User : public Seat {
     bool roundRunning() const;
     static void Show(const engine::Ref<engine::Button>& button, bool on);
 
+    // A tapped card asks for the selection: taken in or out, then lifted or dropped.
+    void OnSelectCard(Card& card);
+
     engine::Event<>::Subscription dealtSub_;
     engine::Event<char>::Subscription keySub_;
+    // Held from Awake to OnDestroy, as long as the seat is the table's instance.
+    engine::Event<Card&>::Subscription selectSub_;
     bool inTurn_ = false;
     bool roundEnded_ = false;
     // The dealt hand has been turned face up.

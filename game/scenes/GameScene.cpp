@@ -29,6 +29,7 @@
 #include "game/table/GameSetup.h"
 #include "game/table/MoveObject.h"
 #include "game/table/RotationAnimation.h"
+#include "game/table/SeatIdentity.h"
 #include "game/table/Stock.h"
 #include "game/table/Waste.h"
 
@@ -113,6 +114,14 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     controllers->AddComponent<CardModel>();
     controllers->AddComponent<UserDP>()->avatars = UserDP::DefaultAvatars();
     controllers->AddComponent<RandomPlayerManager>();
+    // The seats take their names and pictures from the profile's picture table and opponents.
+    SeatIdentity::opponents = [] { return RandomPlayerManager::dp; };
+    SeatIdentity::nameOf = [](int k) { return RandomPlayerManager::NameOf(k); };
+    SeatIdentity::pictureOf = [](int k) -> std::optional<engine::Sprite> {
+        if (!UserDP::instance)
+            return std::nullopt;
+        return UserDP::instance->getSprite(k);
+    };
     controllers->AddComponent<SoundManager>()->soundFiles = Sounds();
     auto* clicks = controllers->AddComponent<AnimationManager>();
     auto* motion = controllers->AddComponent<MoveObject>();

@@ -1,11 +1,16 @@
 #include "game/table/Card.h"
 
+#include "engine/core/Statics.h"
 #include "engine/ui/Button.h"
-#include "game/player/Draggable.h"
-#include "game/player/User.h"
+#include "game/table/CardDragHandle.h"
 #include "game/table/CardModel.h"
 
+namespace {
+const bool kStaticsReset = engine::Statics::Register([] { Card::onSelectCard.Clear(); });
+}  // namespace
+
 void Card::Awake() {
+    (void)kStaticsReset;
     if (cardImage && CardModel::instance)
         cardImage->sprite = CardModel::instance->getCardBack();
 }
@@ -24,27 +29,29 @@ void Card::OnClick() {
 }
 
 void Card::selectCard() {
-    User* user = User::instance.get();
-    if (!user || !cardImage)
+    if (!cardImage)
         return;
-    if (user->isSelected(gameObject())) {
-        user->removeFromSelectedCards(gameObject());
-        cardImage->transform().localPosition = {0, 0, 0};
-    } else {
-        user->addToSelectedCards(gameObject());
+    onSelectCard.Invoke(*this);
+}
+
+void Card::SetLifted(bool lifted) {
+    if (!cardImage)
+        return;
+    if (lifted)
         cardImage->transform().localPosition += engine::Vec3{0, 40, 0};
-    }
+    else
+        cardImage->transform().localPosition = {0, 0, 0};
 }
 
 void Card::saveGroupParent(engine::GameObject* parent) {
     groupParent = parent;
-    if (auto* drag = GetComponent<Draggable>())
+    if (auto* drag = GetComponent<CardDragHandle>())
         drag->savePreviousParrent();
 }
 
 void Card::SetTouchable(bool on) {
     if (auto* button = GetComponent<engine::Button>())
         button->SetEnabled(on);
-    if (auto* drag = GetComponent<Draggable>())
+    if (auto* drag = GetComponent<CardDragHandle>())
         drag->SetEnabled(on);
 }

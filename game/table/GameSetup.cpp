@@ -1,10 +1,10 @@
 #include "game/table/GameSetup.h"
 
 #include "engine/core/Debug.h"
-#include "game/profile/RandomPlayerManager.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "game/table/Seat.h"
+#include "game/table/SeatIdentity.h"
 
 namespace {
 
@@ -46,11 +46,12 @@ void GameSetup::Start() {
     board->Players.push_back(Players[2]);
     // Bot k (index k of Players) takes identity dp[k]; a bot beyond the drawn identities keeps the
     // template's name and picture.
+    const std::vector<int> dp = SeatIdentity::Opponents();
     for (int k = 0; k + 1 < static_cast<int>(board->Players.size()); ++k) {
-        if (k >= static_cast<int>(RandomPlayerManager::dp.size()))
+        if (k >= static_cast<int>(dp.size()))
             break;
         if (Seat* bot = SeatAt(board->Players[k]))
-            bot->updatePlayer(RandomPlayerManager::dp[k]);
+            bot->updatePlayer(dp[k]);
     }
     board->SetupComplete();
 }

@@ -5,11 +5,6 @@
 #include "engine/core/Debug.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
-#include "game/bots/Bot.h"
-#include "game/bots/BotCardGroup.h"
-#include "game/player/CardGroup.h"
-#include "game/player/DropZone.h"
-#include "game/player/User.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Seat.h"
 
@@ -46,75 +41,32 @@ void ScoreItem::SetUp(int pid) {
 }
 
 void ScoreItem::TakeHumanHand(Seat& seat) {
-    auto* user = dynamic_cast<User*>(&seat);
-    if (user) {
-        if (userPic && user->playerImage)
-            userPic->sprite = user->playerImage->sprite;
-        if (userName && user->userName)
-            userName->text = user->userName->text;
-    }
+    seat.ShowIdentityOn(userPic.get(), userName.get());
     engine::GameObject* hand = seat.handCard.get();
     if (hand)
         MoveHand(hand, kHumanHandScale);
-    if (user)
-        user->CalculatePoints();
+    seat.CalculatePoints();
     if (!hand)
         return;
 
     auto* handRow = hand->GetComponent<engine::LayoutGroup>();
     if (handRow)
         handRow->spacing = 0;
-    for (CardGroup* group : hand->GetComponentsInChildren<CardGroup>(true)) {
-        engine::GameObject* g = group->gameObject();
-        // The round is over: no more drops onto the hand's groups.
-        for (DropZone* zone : g->GetComponents<DropZone>())
-            zone->SetEnabled(false);
-        if (auto* row =
-                dynamic_cast<engine::HorizontalLayoutGroup*>(g->GetComponent<engine::LayoutGroup>())) {
-            row->spacing = 10;
-            // The group sizes its rect to its row of cards: refit it to the new spacing.
-            if (group->GetCardsCount() > 0)
-                group->updateGroup();
-        }
-        if (group->stripe)
-            group->stripe->SetEnabled(false);
-        // The group's buttons belong to the turn, not to the board.
-        if (group->spreadButton)
-            group->spreadButton->SetActive(false);
-        if (group->addHereButton)
-            group->addHereButton->SetActive(false);
-    }
+    seat.LayOutHandForScoreBoard();
     if (handRow)
         handRow->spacing = 10;
-    if (user)
-        user->adjustSpacing();
-    else
-        engine::LayoutGroup::ForceRebuildLayoutImmediate(hand);
+    engine::LayoutGroup::ForceRebuildLayoutImmediate(hand);
 }
 
 void ScoreItem::TakeBotHand(Seat& seat) {
-    auto* bot = dynamic_cast<Bot*>(&seat);
-    if (bot) {
-        if (userPic && bot->playerImage)
-            userPic->sprite = bot->playerImage->sprite;
-        if (userName)
-            userName->text = bot->playerName;
-    }
+    seat.ShowIdentityOn(userPic.get(), userName.get());
     engine::GameObject* hand = seat.handCard.get();
     if (hand) {
         if (auto* row = hand->GetComponent<engine::LayoutGroup>()) {
             row->SetEnabled(true);
             row->spacing = 5;
         }
-        for (BotCardGroup* group : hand->GetComponentsInChildren<BotCardGroup>(true)) {
-            if (auto* row = group->gameObject()->GetComponent<engine::LayoutGroup>()) {
-                row->SetEnabled(true);
-                row->spacing = 5;
-                // The group sizes its rect to its row of cards: refit it to the new spacing.
-                if (!group->group.empty())
-                    group->UpdateGroup();
-            }
-        }
+        seat.LayOutHandForScoreBoard();
         MoveHand(hand, kBotHandScale);
         if (cards)
             cards->transform().localScale = {kBotRowCardsScale, kBotRowCardsScale, 1};
@@ -122,8 +74,7 @@ void ScoreItem::TakeBotHand(Seat& seat) {
             group->alpha = 1;
         engine::LayoutGroup::ForceRebuildLayoutImmediate(hand);
     }
-    if (bot)
-        bot->CalculatePoints();
+    seat.CalculatePoints();
 }
 
 void ScoreItem::MoveHand(engine::GameObject* hand, float scale) {

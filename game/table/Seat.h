@@ -9,6 +9,10 @@
 #include "game/table/CardValue.h"
 
 class SpreadCardManager;
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
 
 // What the round controller, the dealer and the other seats need of a seat at the table: the human's
 // seat (User) and each computer player's (Bot) derive from it. Tests seat their own kinds.
@@ -42,4 +46,15 @@ class Seat : public engine::Component {
     // 0 leaves the template's name and picture. Nothing for the human.
     virtual void updatePlayer(int dp) { (void)dp; }
     virtual void Reset() {}
+    // Recounts points from the hand (and shows them at the seat).
+    virtual void CalculatePoints() {}
+
+    // The score board: the seat's picture and name onto a row's (either may be null).
+    virtual void ShowIdentityOn(engine::Image* picture, engine::Text* name) const {
+        (void)picture;
+        (void)name;
+    }
+    // The score board: the round is over and the hand container goes onto a row; the hand's groups
+    // take the row's spacing, and the human's stop taking drops and hide the turn's buttons.
+    virtual void LayOutHandForScoreBoard() {}
 };
