@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/DemoScene.h"
-#include "app/RunStats.h"
+#include "app/demo/DemoScene.h"
+#include "app/stats/RunStats.h"
 #include "art/ArtLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"

@@ -15,8 +15,13 @@ bool ParseNumber(std::string_view text, T* out) {
 }  // namespace
 
 bool Options::Parse(int argc, char** argv, std::string* error) {
+    // Options that only concern the window or a scene's screenshot, which a simulation has neither.
+    std::string_view notForSimulate;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        if (arg == "--demo" || arg == "--scene" || arg == "--fullscreen" || arg == "--frames" ||
+            arg == "--stats")
+            notForSimulate = arg;
         auto value = [&](std::string_view* out) {
             if (i + 1 >= argc) {
                 *error = std::string(arg) + " needs a value";
@@ -129,6 +134,11 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
             return false;
         }
     }
+    if (simulate && !notForSimulate.empty()) {
+        *error = "--simulate cannot be combined with " + std::string(notForSimulate) +
+                 " (a simulation has no window and prints its own figures)";
+        return false;
+    }
     return true;
 }
 
@@ -151,7 +161,9 @@ std::string Options::Usage() {
            "  --stats           print start-up time, memory and CPU per frame at exit\n"
            "  --simulate N      play N rounds headless with an autoplayer, check the table, print a summary\n"
            "                    (with --screenshot FILE: the last round's score board to FILE and the\n"
-           "                    table in your turn to FILE without its extension + -turn.png)\n"
+           "                    table in your turn to FILE without its extension + -turn.png; with\n"
+           "                    --data-dir it plays on the player kept there, otherwise in a new folder\n"
+           "                    of its own that is removed at exit; the boot is 100 unless --boot)\n"
            "  --players 2|3     seats at the table (default 3)\n"
            "  --mode M          knock (default) or noknock\n"
            "  --boot N          the stake of every seat (default: the boot value for your balance)\n";

@@ -4,8 +4,9 @@
 
 #include "app/GameApp.h"
 #include "app/Options.h"
-#include "app/RunStats.h"
-#include "app/Simulator.h"
+#include "app/sim/Simulator.h"
+#include "app/stats/RunStats.h"
+#include "engine/store/ResourceFolder.h"
 
 int main(int argc, char** argv) {
     RunStats::MarkStart();
@@ -28,8 +29,13 @@ int main(int argc, char** argv) {
         sim.rounds = *options.simulate;
         sim.seed = options.seed.value_or(1);
         sim.players = options.players;
-        sim.language = options.language.value_or("English");
+        sim.language = options.language.value_or("");
         sim.mode = options.noKnock ? Enums::GameMode::NoKnock : Enums::GameMode::Knock;
+        sim.bet = options.boot.value_or(sim.bet);
+        sim.dataDir = options.dataDir.value_or("");
+        sim.log = options.log;
+        if (options.resources)
+            engine::ResourceFolder::SetPath(*options.resources);
         if (options.screenshot) {
             sim.boardShot = *options.screenshot;
             sim.turnShot = sim.boardShot.substr(0, sim.boardShot.rfind('.')) + "-turn.png";

@@ -3,7 +3,7 @@
 // frame of a fresh renderer, which paints every sprite and text.
 #include <benchmark/benchmark.h>
 
-#include "app/DemoScene.h"
+#include "app/demo/DemoScene.h"
 #include "art/ArtLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"

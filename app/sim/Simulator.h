@@ -12,6 +12,7 @@
 // Done. After every frame it checks that each of the 52 cards is in exactly one place and that the
 // balance is not negative; a round that does not end within a bound of game time is a failure.
 // It counts how the rounds end, who wins and how long they take, for soak tests and benchmarks.
+// SIGINT and SIGTERM stop a run in Main at the end of the frame, with its figures so far.
 class Simulator {
   public:
     struct Settings {
@@ -27,8 +28,14 @@ class Simulator {
         std::string turnShot;
         std::string boardShot;
         int shotWidth = 1280, shotHeight = 720;
-        // The language the pictures are drawn in.
-        std::string language = "English";
+        // Main only: stored as the player's language before the first round (the pictures are drawn
+        // in it); empty: the player's own, English for one who has not chosen.
+        std::string language;
+        // Main only: the data folder to play in (its player's balance carries over and changes);
+        // empty: a new folder of the simulator's own, removed at exit.
+        std::string dataDir;
+        // Main only: the debug log on standard error.
+        bool log = false;
     };
 
     // How a round ended, in the order the summary prints them.
@@ -53,6 +60,8 @@ class Simulator {
         long residentEndKb = 0;
         // Empty on success; otherwise what failed, naming the round and the seed.
         std::string failure;
+        // The signal (SIGINT, SIGTERM) that stopped the run early, or 0.
+        int stoppedBy = 0;
         bool ok() const { return failure.empty(); }
     };
 
@@ -60,9 +69,10 @@ class Simulator {
     // (the program's Main does that; tests use their fixture). Registers the table scene.
     static Summary Play(const Settings& settings);
 
-    // The whole simulation as the program runs it: a fresh data folder and store in a temporary
-    // directory (the player's own data is never touched), the headless engine, Play, the summary
-    // on out. Returns the exit code: 0, or 1 when an invariant broke or a round did not end.
+    // The whole simulation as the program runs it: the data folder (settings.dataDir, or a scratch
+    // folder of its own, see ScratchFolder) and its store, the headless engine, Play, the summary on
+    // out. Returns the exit code: 0; 1 when the folder cannot be used, an invariant broke or a round
+    // did not end; 128 + the signal when SIGINT or SIGTERM stopped it.
     static int Main(const Settings& settings, std::FILE* out);
 
     static std::string Format(const Settings& settings, const Summary& summary);

@@ -1,10 +1,10 @@
-#include "app/RunStats.h"
+#include "app/stats/RunStats.h"
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
+
+#include "app/stats/ProcessMemory.h"
 
 void RunStats::MarkStart() {
     start_ = Clock::now();
@@ -15,11 +15,7 @@ RunStats::Clock::time_point RunStats::start() {
 }
 
 long RunStats::ResidentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    if (!(statm >> size >> resident))
-        return 0;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    return ProcessMemory::Read().residentKb;
 }
 
 double RunStats::CpuSeconds() {

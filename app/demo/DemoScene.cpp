@@ -1,8 +1,8 @@
-#include "app/DemoScene.h"
+#include "app/demo/DemoScene.h"
 
 #include <array>
 
-#include "app/DemoCard.h"
+#include "app/demo/DemoCard.h"
 #include "art/ArtLibrary.h"
 #include "art/SoundSynth.h"
 #include "engine/core/GameObject.h"

@@ -1,16 +1,14 @@
-#include "app/Simulator.h"
+#include "app/sim/Simulator.h"
 
-#include "art/ArtLibrary.h"
-
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <array>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <vector>
+#include <optional>
 
+#include "app/sim/HumanPolicy.h"
+#include "app/sim/ScratchFolder.h"
+#include "app/sim/StopSignals.h"
+#include "app/sim/TableAudit.h"
+#include "app/stats/ProcessMemory.h"
+#include "art/ArtLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -18,24 +16,20 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/headless/Screenshot.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
-#include "game/player/CardGroup.h"
 #include "game/player/User.h"
 #include "game/scenes/GameScene.h"
 #include "game/settings/CoinBalance.h"
 #include "game/settings/Constants.h"
+#include "game/settings/FirstLaunch.h"
 #include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
-#include "game/table/Card.h"
 #include "game/table/Dealer.h"
-#include "game/table/Deck.h"
 #include "game/table/ScoreBoard.h"
-#include "game/table/Waste.h"
 
 namespace {
 
@@ -45,179 +39,6 @@ double ThreadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-long PeakResidentKb() {
-    rusage usage{};
-    return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0;
-}
-
-long ResidentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    if (!(statm >> size >> resident))
-        return 0;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
-std::string CardName(int index) {
-    static const char* const kSuits[] = {"clubs", "diamonds", "hearts", "spades"};
-    return std::to_string(index % 13 + 1) + " of " + kSuits[index / 13];
-}
-
-// Every card of the pack in exactly one place: the stock (what is left of the dealer's deck) or one
-// live card object (a hand, a spread, the discard pile, or in flight). Returns what is wrong, or "".
-// Dealt cards fly as blank backs and discarded ones are re-made on the pile, so blank objects and
-// objects already being destroyed are not places.
-std::string CheckCards() {
-    if (!Dealer::instance || !Dealer::instance->deck)
-        return "";
-    std::array<int, 52> seen{};
-    for (const CardValue& v : Dealer::instance->deck->cardValuesList) {
-        if (v.Suit < 1 || v.Suit > 4 || v.Rank < 1 || v.Rank > 13)
-            return "a card value outside the pack in the stock";
-        ++seen[static_cast<size_t>((v.Suit - 1) * 13 + v.Rank - 1)];
-    }
-    for (Card* card : engine::FindObjectsOfType<Card>(true)) {
-        const CardValue& v = card->CV;
-        if (v.Suit < 1 || v.Suit > 4 || v.Rank < 1 || v.Rank > 13 || card->gameObject()->destroyRequested())
-            continue;
-        ++seen[static_cast<size_t>((v.Suit - 1) * 13 + v.Rank - 1)];
-    }
-    for (int i = 0; i < 52; ++i) {
-        if (seen[static_cast<size_t>(i)] != 1)
-            return "the " + CardName(i) + " is in " + std::to_string(seen[static_cast<size_t>(i)]) +
-                   " places";
-    }
-    if (Waste::instance && Waste::instance->wastePile.size() != Waste::instance->wastePileObjects.size())
-        return "the discard pile's values and objects differ in length";
-    return "";
-}
-
-bool Pressable(engine::Button* button) {
-    return button && button->gameObject()->activeInHierarchy() && button->IsInteractable();
-}
-
-bool Pressable(const engine::Ref<engine::Button>& button) {
-    return Pressable(button.get());
-}
-
-engine::Button* ButtonOn(const engine::Ref<engine::GameObject>& obj) {
-    return obj ? obj->GetComponent<engine::Button>() : nullptr;
-}
-
-CardGroup* GroupOfCard(engine::GameObject* card) {
-    Card* c = card ? card->GetComponent<Card>() : nullptr;
-    return c && c->groupParent ? c->groupParent->GetComponent<CardGroup>() : nullptr;
-}
-
-// The human's side of the table, played through the seat's own buttons, one press a frame.
-class HumanPolicy {
-  public:
-    void Reset() {
-        drawnAt_ = -1;
-        grouped_ = landed_ = false;
-    }
-
-    void Act() {
-        User* user = User::instance.get();
-        if (!user)
-            return;
-        if (Pressable(user->doneButton)) {
-            user->doneButton->Press();
-            return;
-        }
-        if (user->canDrawCard && Pressable(user->newCardButton)) {
-            drawnAt_ = static_cast<int>(user->cardsObj.size());
-            grouped_ = landed_ = false;
-            user->newCardButton->Press();
-            return;
-        }
-        if (!user->canDiscardCard || drawnAt_ < 0)
-            return;
-        // Wait for the drawn card to land and be raised as the selection.
-        if (!landed_) {
-            if (static_cast<int>(user->cardsObj.size()) <= drawnAt_ || user->selectedCards.size() != 1)
-                return;
-            landed_ = true;
-        }
-        if (!grouped_) {
-            grouped_ = true;
-            if (JoinSuit(*user))
-                return;
-        }
-        for (const engine::Ref<CardGroup>& g : user->groupedCards) {
-            engine::Button* spread = g ? ButtonOn(g->spreadButton) : nullptr;
-            if (Pressable(spread)) {
-                spread->Press();
-                return;
-            }
-        }
-        if (Pressable(user->throwHighestButton)) {
-            user->throwHighestButton->Press();
-            drawnAt_ = -1;
-        }
-    }
-
-  private:
-    // Puts the drawn (selected) card into the group of its suit, by that group's add-here button.
-    static bool JoinSuit(User& user) {
-        engine::GameObject* drawn = user.selectedCards.front().get();
-        Card* card = drawn ? drawn->GetComponent<Card>() : nullptr;
-        if (!card)
-            return false;
-        CardGroup* own = GroupOfCard(drawn);
-        for (const engine::Ref<CardGroup>& g : user.groupedCards) {
-            if (!g || g.get() == own || g->group.empty())
-                continue;
-            bool sameSuit = true;
-            for (const auto& r : g->group) {
-                Card* c = r ? r->GetComponent<Card>() : nullptr;
-                if (!c || c->CV.Suit != card->CV.Suit)
-                    sameSuit = false;
-            }
-            engine::Button* addHere = ButtonOn(g->addHereButton);
-            if (sameSuit && Pressable(addHere)) {
-                addHere->Press();
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Hand size before the draw; -1 outside the draw-to-discard part of a turn.
-    int drawnAt_ = -1;
-    bool landed_ = false;
-    bool grouped_ = false;
-};
-
-// What the table was doing, for a failure message.
-std::string TableState() {
-    std::string s = "state ";
-    s +=
-        BoardManager::instance ? std::to_string(static_cast<int>(BoardManager::instance->gameState)) : "none";
-    s += ", turn of " + std::to_string(BoardManager::currentTurn);
-    if (Dealer::instance && Dealer::instance->deck)
-        s += ", stock " + std::to_string(Dealer::instance->deck->cardValuesList.size());
-    if (User* u = User::instance.get()) {
-        s += ", your hand " + std::to_string(u->cardsObj.size()) + " cards, selected " +
-             std::to_string(u->selectedCards.size()) + (u->canDrawCard ? ", may draw" : "") +
-             (u->canDiscardCard ? ", may discard" : "") + (u->knocked ? ", done" : "");
-        for (const engine::Ref<CardGroup>& g : u->groupedCards) {
-            if (!g)
-                continue;
-            s += ", group [";
-            for (const auto& r : g->group)
-                if (Card* c = r ? r->GetComponent<Card>() : nullptr)
-                    s += std::to_string(c->CV.Suit) + "/" + std::to_string(c->CV.Rank) + " ";
-            s += "] meld " + std::to_string(static_cast<int>(g->meld));
-            if (g->spreadButton && g->spreadButton->activeInHierarchy())
-                s += " spreadable";
-        }
-        if (u->throwHighestButton && u->throwHighestButton->gameObject()->activeInHierarchy())
-            s += ", throw shown";
-    }
-    return s;
 }
 
 // Writes a picture of the table; a failure to write is reported, not fatal.
@@ -238,6 +59,15 @@ Simulator::End EndOf(Enums::GameState state, const Settlement::Result& result) {
         default:
             return result.undercut ? Simulator::End::KnockUndercut : Simulator::End::KnockWon;
     }
+}
+
+// A balance that cannot cover the boot is refilled to the new player's coins, or to the boot when
+// that is higher; returns whether it was.
+bool TopUp(int bet) {
+    if (UserPrefs::Coins() >= bet)
+        return false;
+    CoinBalance::Set(std::max(Constants::INIT_CHIPS, bet));
+    return true;
 }
 
 std::string Where(const Simulator::Settings& s, int round) {
@@ -271,10 +101,7 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
     BoardManager::mode = settings.mode;
     BoardManager::betCoins = settings.bet;
     Dealer::noOfPlayer = settings.players;
-    if (UserPrefs::Coins() < settings.bet) {
-        CoinBalance::Set(Constants::INIT_CHIPS);
-        ++sum.topUps;
-    }
+    sum.topUps += TopUp(settings.bet);
 
     engine::ManualClock clock(kFramesPerSecond);
     const double cpuStart = ThreadCpuSeconds();
@@ -290,21 +117,26 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
         int lastTurn = BoardManager::currentTurn;
         long frames = 0;
         while (!(board && board->settled())) {
+            if (const int signal = StopSignals::received(); signal != 0) {
+                sum.stoppedBy = signal;
+                sum.failure = "stopped by signal " + std::to_string(signal) + " in " + Where(settings, round);
+                break;
+            }
             if (++frames > boundFrames) {
                 sum.failure = Where(settings, round) + " has not ended after " +
                               std::to_string(static_cast<int>(settings.roundBoundSeconds)) +
-                              " s of game time (" + TableState() + ")";
+                              " s of game time (" + TableAudit::Describe() + ")";
                 break;
             }
             if (round == settings.rounds && !settings.turnShot.empty() && !turnShot && User::instance &&
-                Pressable(User::instance->newCardButton)) {
+                HumanPolicy::Pressable(User::instance->newCardButton)) {
                 Shoot(settings.turnShot, settings);
                 turnShot = true;
             }
             policy.Act();
             clock.Step();
             const double checkStart = ThreadCpuSeconds();
-            if (std::string bad = CheckCards(); !bad.empty())
+            if (std::string bad = TableAudit::CheckCards(); !bad.empty())
                 sum.failure = Where(settings, round) + ", frame " + std::to_string(frames) + ": " + bad;
             else if (UserPrefs::Coins() < 0)
                 sum.failure = Where(settings, round) + ": the balance is negative";
@@ -331,7 +163,7 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
         if (result.winnerId >= 1 && result.winnerId <= 3)
             ++sum.wins[static_cast<size_t>(result.winnerId)];
         if (round == std::max(1, settings.rounds / 10))
-            sum.residentEarlyKb = ResidentKb();
+            sum.residentEarlyKb = ProcessMemory::Read().residentKb;
         if (round == settings.rounds) {
             if (!settings.boardShot.empty()) {
                 clock.StepSeconds(ScoreBoard::kCelebrationDelay + ScoreBoard::kCountUpDelay +
@@ -342,12 +174,9 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
         }
 
         // The next round, through the board's button; a balance below the boot is topped up first.
-        if (UserPrefs::Coins() < settings.bet) {
-            CoinBalance::Set(Constants::INIT_CHIPS);
-            ++sum.topUps;
-        }
-        engine::Button* next = ButtonOn(board->nextRound);
-        if (!Pressable(next) || !next->Press()) {
+        sum.topUps += TopUp(settings.bet);
+        engine::Button* next = HumanPolicy::ButtonOn(board->nextRound);
+        if (!HumanPolicy::Pressable(next) || !next->Press()) {
             sum.failure = Where(settings, round) + ": the next-round button cannot be pressed";
             break;
         }
@@ -360,8 +189,9 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
     }
     sum.cpuSeconds = ThreadCpuSeconds() - cpuStart;
     sum.balance = UserPrefs::Coins();
-    sum.residentEndKb = ResidentKb();
-    sum.peakResidentKb = PeakResidentKb();
+    const ProcessMemory::Sample memory = ProcessMemory::Read();
+    sum.residentEndKb = memory.residentKb;
+    sum.peakResidentKb = memory.peakKb;
     return sum;
 }
 
@@ -404,41 +234,59 @@ std::string Simulator::Format(const Settings& settings, const Summary& s) {
                   s.peakResidentKb / 1024.0);
     add(line);
     if (!s.ok())
-        out += "  FAILED: " + s.failure + "\n";
+        out += (s.stoppedBy != 0 ? "  STOPPED: " : "  FAILED: ") + s.failure + "\n";
     return out;
 }
 
 int Simulator::Main(const Settings& settings, std::FILE* out) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path dir = fs::temp_directory_path(ec) / ("tonk-simulate-" + std::to_string(::getpid()));
-    fs::remove_all(dir, ec);
+    // Installed first, so a stop that comes while the folder is being made still cleans it up.
+    StopSignals stopSignals;
+    std::optional<ScratchFolder> scratch;
+    std::filesystem::path dir = settings.dataDir;
+    if (dir.empty()) {
+        scratch.emplace();
+        if (!scratch->ok()) {
+            std::fprintf(stderr, "tonk: %s\n", scratch->error().c_str());
+            return 1;
+        }
+        dir = scratch->path();
+    }
     std::string error;
     if (!engine::DataFolder::Init(dir, &error) ||
         !engine::SettingsStore::Open(engine::DataFolder::File("settings.db"), &error)) {
         std::fprintf(stderr, "tonk: %s\n", error.c_str());
         return 1;
     }
+    const bool logWas = engine::Debug::enabled();
+    engine::Debug::SetEnabled(settings.log);
+    engine::Debug::Log("simulate: data folder " + dir.string());
     engine::Application::targetFrameRate = 15;
     engine::HeadlessRuntime::Install();
     if (!settings.turnShot.empty() || !settings.boardShot.empty())
         art::ArtLibrary::RegisterAll();
     // Seeded after the art, so a run with pictures deals as one without.
     engine::Random::InitState(settings.seed);
-    // The first-launch values of a new player.
-    CoinBalance::Set(Constants::INIT_CHIPS);
-    UserPrefs::UserName("Guest");
-    UserPrefs::Sound(1);
-    UserPrefs::Language(settings.language);
+    // A new data folder starts with a new player's values; a given one keeps its player.
+    FirstLaunch::Apply();
+    if (!settings.language.empty())
+        UserPrefs::Language(settings.language);
+    else if (UserPrefs::Language().empty())
+        UserPrefs::Language("English");
 
     Summary summary = Play(settings);
     std::fprintf(out, "%s", Format(settings, summary).c_str());
-    if (!summary.ok())
+    std::fflush(out);
+    if (summary.stoppedBy != 0)
+        std::fprintf(stderr, "tonk: %s\n", summary.failure.c_str());
+    else if (!summary.ok())
         std::fprintf(stderr, "tonk: simulation failed: %s\n", summary.failure.c_str());
 
     engine::Engine::Reset();
     engine::HeadlessRuntime::Uninstall();
     engine::SettingsStore::Close();
-    fs::remove_all(dir, ec);
+    engine::Debug::SetEnabled(logWas);
+    // A stop that came after the last round still ends the program as stopped.
+    if (const int signal = summary.stoppedBy != 0 ? summary.stoppedBy : StopSignals::received(); signal != 0)
+        return 128 + signal;
     return summary.ok() ? 0 : 1;
 }

@@ -12,7 +12,7 @@ class RunStats {
     // Called first thing in main.
     static void MarkStart();
     static Clock::time_point start();
-    // Resident set size of this process in kilobytes (from /proc/self/statm); 0 when unknown.
+    // Resident set size of this process in kilobytes (VmRSS, see ProcessMemory); 0 when unknown.
     static long ResidentKilobytes();
     // User plus system CPU seconds used by this process so far.
     static double CpuSeconds();

@@ -1,4 +1,4 @@
-#include "app/Simulator.h"
+#include "app/sim/Simulator.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +39,9 @@ TEST_P(SimulatorSoak, RoundsEndWithEveryCardInOnePlace) {
         EXPECT_EQ(sum.ends[static_cast<size_t>(Simulator::End::KnockUndercut)], 0);
     }
     EXPECT_GT(sum.turns, s.rounds);
+    // The peak and the final figure come from one reading, so the peak is never the smaller.
+    EXPECT_GT(sum.residentEndKb, 0);
+    EXPECT_GE(sum.peakResidentKb, sum.residentEndKb);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, SimulatorSoak,

@@ -1,6 +1,6 @@
-#include "app/DemoCard.h"
+#include "app/demo/DemoCard.h"
 
-#include "app/DemoScene.h"
+#include "app/demo/DemoScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
 
