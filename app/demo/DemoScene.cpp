@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "game/looks/LocalizationManager.h"
+#include "game/looks/LocalizedText.h"
 
 namespace {
 
@@ -57,17 +59,29 @@ engine::Text* Label(GameObject* parent, const std::string& text, Vec2 at, Vec2 s
     return t;
 }
 
+// A label of the string table in the player's language (English while none is chosen), in its font
+// and size.
+engine::Text* Localized(GameObject* parent, const std::string& key, Vec2 at, Vec2 size, float fontSize,
+                        const std::string& suffix = "") {
+    auto* t = Label(parent, LocalizationManager::LookupOrEnglish(key) + suffix, at, size, fontSize);
+    t->gameObject()->AddComponent<LocalizedText>();
+    return t;
+}
+
 void Background(GameObject* canvas, int index) {
     GameObject* bg = GameObject::Create("Background", canvas);
     bg->transform().Stretch();
     AddImage(bg, {"background", index, 1280, 720})->raycastTarget = false;
 }
 
-engine::Button* TextButton(GameObject* parent, const std::string& text, Vec2 at, Vec2 size, int colour) {
+// A button with a label; a key names the label in the string table.
+engine::Button* TextButton(GameObject* parent, const std::string& text, Vec2 at, Vec2 size, int colour,
+                           bool key = false) {
     GameObject* g = Box(text, parent, at, size);
     AddImage(g, {"button", colour, size.x, size.y});
     auto* b = g->AddComponent<engine::Button>();
-    auto* label = Label(g, text, {0, 2}, {size.x - 16, size.y - 8}, 20);
+    Vec2 labelSize{size.x - 16, size.y - 8};
+    auto* label = key ? Localized(g, text, {0, 2}, labelSize, 20) : Label(g, text, {0, 2}, labelSize, 20);
     label->bold = true;
     return b;
 }
@@ -117,8 +131,7 @@ void DemoScene::BuildHand() {
     Label(canvas, "Tonk", {-130, 312}, {200, 64}, 40);
     Label(canvas, "टोंक खेलें", {90, 312}, {240, 64}, 40, "devanagari");
     Label(canvas, "ટોંક રમો", {320, 312}, {220, 64}, 40, "gujarati", Color::Rgba8(255, 220, 120));
-    Label(canvas, "Drag cards between the rows, tap a card to lift it. <color=yellow>10♣ J♦ Q♥ K♠</color>",
-          {-200, 250}, {800, 36}, 22);
+    Localized(canvas, "demo_hint", {-200, 250}, {800, 36}, 22);
 
     GameObject* top = Row(canvas, "RowA", {-200, 120});
     GameObject* bottom = Row(canvas, "RowB", {-200, -110});
@@ -133,27 +146,26 @@ void DemoScene::BuildHand() {
     }
 
     // One button per sound.
-    Label(canvas, "Sounds", {458, 250}, {340, 36}, 24);
+    Localized(canvas, "demo_sounds", {458, 250}, {340, 36}, 24);
     for (int i = 0; i < static_cast<int>(kSoundNames.size()); ++i) {
         Vec2 at{372.0f + (i % 2) * 172.0f, 200.0f - (i / 2) * 50.0f};
         auto* b = TextButton(canvas, kSoundNames[i], at, {164, 42}, i % 2 == 0 ? 2 : 0);
         b->onClick.AddListener([i] { PlaySound(i); });
     }
-    Label(canvas, "A timer ring and a chip:", {-430, -285}, {300, 40}, 20);
+    Localized(canvas, "demo_ring_and_chip", {-430, -285}, {300, 40}, 20);
     GameObject* ring = Box("Ring", canvas, {-230, -285}, {70, 70});
     auto* ringImage = AddImage(ring, {"ring", 0, 70, 70});
     ringImage->fillMethod = engine::Image::FillMethod::Radial360;
     ringImage->fillAmount = 0.7f;
     AddImage(Box("Chip", canvas, {-140, -285}, {70, 70}), {"chip", 2, 70, 70});
-    auto* next = TextButton(canvas, "Card designs", {475, -290}, {220, 52}, 4);
+    auto* next = TextButton(canvas, "demo_card_designs", {475, -290}, {220, 52}, 4, true);
     next->onClick.AddListener([] { engine::SceneManager::LoadScene(kDesigns); });
 }
 
 void DemoScene::BuildDesigns() {
     GameObject* canvas = engine::Canvas::CreateRoot("Canvas");
     Background(canvas, 3);
-    Label(canvas, "Seven face designs and six backs, at the bots' card size", {-100, 330}, {900, 44}, 28)
-        ->bold = true;
+    Localized(canvas, "demo_designs_title", {-100, 330}, {900, 44}, 28)->bold = true;
     // One column per design: a king, a queen, a ten and an ace.
     const int cards[][2] = {{3, 13}, {1, 12}, {2, 10}, {4, 1}};
     for (int d = 0; d < art::ArtLibrary::kCardFaceDesigns; ++d) {
@@ -163,13 +175,13 @@ void DemoScene::BuildDesigns() {
             AddImage(g, {art::ArtLibrary::FaceKind(d), CardIndex(cards[r][0], cards[r][1]), kBotCard.x,
                          kBotCard.y});
         }
-        Label(canvas, "Design " + std::to_string(d), {x, -300}, {100, 30}, 18);
+        Localized(canvas, "demo_design", {x, -300}, {100, 30}, 18, " " + std::to_string(d));
     }
     for (int b = 0; b < art::ArtLibrary::kCardBackCount; ++b) {
         Vec2 at{300.0f + (b % 3) * 110.0f, 160.0f - (b / 3) * 175.0f};
         AddImage(Box("Back", canvas, at, kBotCard), {"card_back", b, kBotCard.x, kBotCard.y});
-        Label(canvas, "Back " + std::to_string(b), {at.x, at.y - 82}, {100, 26}, 16);
+        Localized(canvas, "demo_back", {at.x, at.y - 82}, {100, 26}, 16, " " + std::to_string(b));
     }
-    auto* back = TextButton(canvas, "Hand and sounds", {475, -290}, {240, 52}, 4);
+    auto* back = TextButton(canvas, "demo_hand_and_sounds", {475, -290}, {240, 52}, 4, true);
     back->onClick.AddListener([] { engine::SceneManager::LoadScene(kHand); });
 }
