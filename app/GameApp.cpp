@@ -114,6 +114,9 @@ int GameApp::RunWindow(const Options& options) {
             residentAtFirstFrame = RunStats::ResidentKilobytes();
             cpuAtFirstFrame = RunStats::CpuSeconds();
             sampled = true;
+            // Said at once, so a measuring script can tell when the window first showed the game.
+            if (options.stats)
+                std::fprintf(stderr, "tonk stats: first frame presented\n");
         }
         return true;
     });
