@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/sdl/RendererChoice.h"
+
 namespace engine {
 namespace {
 
@@ -24,6 +26,13 @@ bool OnSoftwareGl(SDL_Renderer* renderer) {
     return false;
 }
 
+// The software renderer draws into the window's surface, which SDL would otherwise keep in an
+// OpenGL texture: the window is shown through the display server's own framebuffer instead.
+void UseSoftwareSurface() {
+    if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 }  // namespace
 
 SdlWindow::~SdlWindow() {
@@ -42,18 +51,22 @@ bool SdlWindow::Open(const Settings& s, std::string* error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
-    // No vsync: the frame loop paces at the game's frame rate. SDL_RENDER_DRIVER still chooses.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ && !SDL_getenv("SDL_RENDER_DRIVER") && OnSoftwareGl(renderer_)) {
-        // OpenGL drawn by the CPU (Mesa's llvmpipe on a machine without a GPU) costs several times
-        // SDL's own software renderer in time and memory for the same picture.
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-        // And the window's own surface must not go through that OpenGL either.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // No vsync: the frame loop paces at the game's frame rate.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool gpu = named || RendererChoice::GpuOffered();
+    if (RendererChoice::Decide(named, gpu) == RendererChoice::Kind::Default) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_ && !named && OnSoftwareGl(renderer_)) {
+            // OpenGL drawn by the CPU (Mesa's llvmpipe where the GPU cannot be used) costs several
+            // times SDL's own software renderer in time and memory for the same picture.
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
     }
-    if (!renderer_)
+    if (!renderer_) {
+        UseSoftwareSurface();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         if (error)
             *error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -72,8 +85,6 @@ void SdlWindow::Close() {
     if (renderer_) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
-        // And the window's own surface must not go through that OpenGL either.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     if (window_) {
         SDL_DestroyWindow(window_);

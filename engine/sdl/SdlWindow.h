@@ -8,9 +8,9 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// The program's window: resizable, titled, with an accelerated renderer when there is one and a
-// software one otherwise, without vsync (the frame loop keeps the pace). The canvas is letterboxed
-// in it; F11 switches full screen.
+// The program's window: resizable, titled, with an accelerated renderer when there is a GPU to
+// draw with and SDL's software renderer otherwise (see RendererChoice), without vsync (the frame loop keeps
+// the pace). The canvas is letterboxed in it; F11 switches full screen.
 class SdlWindow {
   public:
     struct Settings {
