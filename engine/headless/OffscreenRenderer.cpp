@@ -58,6 +58,15 @@ size_t OffscreenRenderer::BuildOnly() {
     return drawer_ ? drawer_->BuildScene().commands.size() : 0;
 }
 
+void OffscreenRenderer::SetPartialRedraws(bool on) {
+    if (drawer_)
+        drawer_->SetPartialRedraws(on);
+}
+
+int OffscreenRenderer::partialFrames() const {
+    return drawer_ ? drawer_->partialFrames() : 0;
+}
+
 void OffscreenRenderer::ReadPixels(Picture* out) const {
     if (!surface_) {
         *out = Picture();

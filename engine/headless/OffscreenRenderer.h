@@ -30,6 +30,10 @@ class OffscreenRenderer {
     // Builds the frame's draw list without drawing; returns the number of commands.
     size_t BuildOnly();
     void ReadPixels(Picture* out) const;
+    // Whether frames that changed in a few places are drawn only there (on by default).
+    void SetPartialRedraws(bool on);
+    // Frames drawn only in the rects that changed, so far.
+    int partialFrames() const;
     bool SavePng(const std::string& path, std::string* error) const;
 
     // The fonts shared by every offscreen renderer of the run (found once).

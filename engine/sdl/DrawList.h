@@ -31,6 +31,8 @@ struct DrawCommand {
     int pixelSize = 0;
     std::string text;
     // Clip: the pixel rect (x, y, w, h in cx, cy, w, h) that later commands are cut to; w < 0 ends clipping.
+
+    bool operator==(const DrawCommand&) const = default;
 };
 
 // The commands of one frame, in drawing order, and a signature that tells frames apart cheaply.

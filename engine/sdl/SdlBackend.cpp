@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <future>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -134,11 +135,28 @@ void SdlBackend::PumpEvents() {
     }
 }
 
+void SdlBackend::Present(const SdlRenderer& renderer) {
+    SDL_Renderer* target = state_->window.renderer();
+    if (!renderer.lastFrameWhole()) {
+        // The software renderer draws into the window's surface: only the rects drawn anew need
+        // to reach the screen.
+        std::vector<SDL_Rect> rects;
+        for (const FrameDamage::Box& b : renderer.lastDamage())
+            rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+        if (SDL_RenderFlush(target) == 0 &&
+            SDL_UpdateWindowSurfaceRects(state_->window.window(), rects.data(),
+                                         static_cast<int>(rects.size())) == 0)
+            return;
+    }
+    SDL_RenderPresent(target);
+}
+
 void SdlBackend::DrawFrame() {
     if (!state_ || !state_->renderer)
         return;
-    if (state_->renderer->DrawScene(state_->redraw)) {
-        SDL_RenderPresent(state_->window.renderer());
+    SdlRenderer& renderer = *state_->renderer;
+    if (renderer.DrawScene(state_->redraw)) {
+        Present(renderer);
         ++state_->presented;
         if (!state_->firstPresent && state_->renderer->lastCommandCount() > 0)
             state_->firstPresent = Clock::now();

@@ -35,6 +35,7 @@ class SdlBackend {
   private:
     static void PumpEvents();
     static void DrawFrame();
+    static void Present(const SdlRenderer& renderer);
 
     struct State;
     static State* state_;

@@ -32,6 +32,59 @@ SDL_FPoint Place(const DrawCommand& c, float x, float y) {
     return {c.cx + x * cs - y * sn, c.cy + x * sn + y * cs};
 }
 
+bool Upright(float angle) {
+    return std::fabs(std::remainder(angle, 360.0f)) < 0.01f;
+}
+
+SDL_Rect ClipRect(const DrawCommand& c) {
+    return {static_cast<int>(std::floor(c.cx)), static_cast<int>(std::floor(c.cy)),
+            static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
+}
+
+// How a textured quad is copied: whole at its own size (upright text), part of it into an
+// upright rect, mirrored into one, or turned.
+struct CopyPlan {
+    enum class Mode { Whole, Part, Flipped, Turned };
+    Mode mode = Mode::Part;
+    SDL_Rect src{}, dst{};
+    SDL_FRect turned{};
+    int flip = 0;
+};
+
+CopyPlan Plan(const DrawCommand& c, SDL_Texture* texture) {
+    CopyPlan plan;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    plan.src = {static_cast<int>(std::lround(c.u0 * tw)), static_cast<int>(std::lround(c.v0 * th)), 0, 0};
+    plan.src.w = std::max(1, static_cast<int>(std::lround(c.u1 * tw)) - plan.src.x);
+    plan.src.h = std::max(1, static_cast<int>(std::lround(c.v1 * th)) - plan.src.y);
+    // Half turns are drawn as mirror images: exact, where a rotated copy may land a pixel off.
+    float turn = std::remainder(c.angle, 360.0f);
+    bool halfTurn = std::fabs(std::fabs(turn) - 180.0f) < 0.01f;
+    bool upright = std::fabs(turn) < 0.01f || halfTurn;
+    plan.flip = (c.flipX != halfTurn ? SDL_FLIP_HORIZONTAL : 0) | (halfTurn ? SDL_FLIP_VERTICAL : 0);
+    if (upright && c.type == DrawCommand::Type::Text && plan.flip == 0) {
+        // Text is drawn pixel for pixel on whole pixels: scaling it would blur it.
+        plan.mode = CopyPlan::Mode::Whole;
+        plan.src = {0, 0, tw, th};
+        plan.dst = {static_cast<int>(std::lround(c.cx - tw / 2.0f)),
+                    static_cast<int>(std::lround(c.cy - th / 2.0f)), tw, th};
+        return plan;
+    }
+    if (upright) {
+        int x0 = static_cast<int>(std::lround(c.cx - c.w / 2)),
+            y0 = static_cast<int>(std::lround(c.cy - c.h / 2));
+        plan.mode = plan.flip == 0 ? CopyPlan::Mode::Part : CopyPlan::Mode::Flipped;
+        plan.dst = {x0, y0, static_cast<int>(std::lround(c.cx + c.w / 2)) - x0,
+                    static_cast<int>(std::lround(c.cy + c.h / 2)) - y0};
+        return plan;
+    }
+    plan.mode = CopyPlan::Mode::Turned;
+    plan.flip = c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    plan.turned = {c.cx - c.w / 2, c.cy - c.h / 2, c.w, c.h};
+    return plan;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSystem& fonts)
@@ -40,7 +93,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSystem& fonts)
       layout_(fonts),
       builder_(layout_),
       sprites_(kSpriteBudget),
-      texts_(kTextBudget) {}
+      texts_(kTextBudget) {
+    // Only a software renderer keeps the last frame where the next one is drawn; a GPU's back
+    // buffer is undefined after a present.
+    SDL_RendererInfo info;
+    partialRedraws_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+void SdlRenderer::SetPartialRedraws(bool on) {
+    SDL_RendererInfo info;
+    partialRedraws_ =
+        on && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    drewOnce_ = false;
+}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -64,9 +129,25 @@ bool SdlRenderer::DrawScene(bool force) {
         ++framesSkipped_;
         return false;
     }
-    Draw(list);
+    std::vector<FrameDamage::Extent> extents = Extents(list);
+    bool partial = partialRedraws_ && !force && drewOnce_ &&
+                   FrameDamage::Find(last_, lastExtents_, list, extents, &damage_);
+    if (!partial)
+        damage_.clear();
+    fullFrame_ = !partial;
+    if (partial && !damage_.empty())
+        DrawBoxes(list, extents);
+    else if (!partial)
+        Draw(list);
+    last_ = std::move(list);
+    lastExtents_ = std::move(extents);
     lastSignature_ = signature;
     drewOnce_ = true;
+    if (partial && damage_.empty()) {
+        // Something changed where nothing shows (outside every clip): the picture is the same.
+        ++framesSkipped_;
+        return false;
+    }
     return true;
 }
 
@@ -78,26 +159,95 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     for (const DrawCommand& c : list.commands) {
-        switch (c.type) {
-            case DrawCommand::Type::Clip: {
-                SDL_Rect r{static_cast<int>(std::floor(c.cx)), static_cast<int>(std::floor(c.cy)),
-                           static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
-                SDL_RenderSetClipRect(renderer_, &r);
-                break;
-            }
-            case DrawCommand::Type::Fill:
-                DrawFill(c);
-                break;
-            case DrawCommand::Type::Sprite:
-                if (SDL_Texture* t = SpriteTexture(c))
-                    c.radial ? DrawRadial(c, t) : DrawTextured(c, t);
-                break;
-            case DrawCommand::Type::Text:
-                if (SDL_Texture* t = TextTexture(c))
-                    DrawTextured(c, t);
-                break;
+        if (c.type == DrawCommand::Type::Clip) {
+            SDL_Rect r = ClipRect(c);
+            SDL_RenderSetClipRect(renderer_, &r);
+        } else {
+            DrawOne(c);
         }
     }
+}
+
+void SdlRenderer::DrawBoxes(const DrawList& list, const std::vector<FrameDamage::Extent>& extents) {
+    ++framesDrawn_;
+    ++partialFrames_;
+    lastCommandCount_ = list.commands.size();
+    for (const FrameDamage::Box& box : damage_) {
+        // Each rect is drawn as a full frame would draw it: cleared, then every command that
+        // reaches it, cut to its own clip and to the rect.
+        SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &area);
+        bool shown = true;
+        for (size_t i = 0; i < list.commands.size(); ++i) {
+            const DrawCommand& c = list.commands[i];
+            if (c.type == DrawCommand::Type::Clip) {
+                SDL_Rect r = ClipRect(c), cut;
+                shown = SDL_IntersectRect(&r, &area, &cut) == SDL_TRUE;
+                if (shown)
+                    SDL_RenderSetClipRect(renderer_, &cut);
+            } else if (shown && extents[i].box.Intersects(box)) {
+                DrawOne(c);
+            }
+        }
+    }
+}
+
+void SdlRenderer::DrawOne(const DrawCommand& c) {
+    switch (c.type) {
+        case DrawCommand::Type::Clip:
+            break;
+        case DrawCommand::Type::Fill:
+            DrawFill(c);
+            break;
+        case DrawCommand::Type::Sprite:
+            if (SDL_Texture* t = SpriteTexture(c))
+                c.radial ? DrawRadial(c, t) : DrawTextured(c, t);
+            break;
+        case DrawCommand::Type::Text:
+            if (SDL_Texture* t = TextTexture(c))
+                DrawTextured(c, t);
+            break;
+    }
+}
+
+std::vector<FrameDamage::Extent> SdlRenderer::Extents(const DrawList& list) {
+    std::vector<FrameDamage::Extent> extents(list.commands.size());
+    if (!partialRedraws_)
+        return extents;
+    const FrameDamage::Box output{0, 0, list.outputWidth, list.outputHeight};
+    FrameDamage::Box clip = output;
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        FrameDamage::Extent& e = extents[i];
+        if (c.type == DrawCommand::Type::Clip) {
+            SDL_Rect r = ClipRect(c);
+            clip = r.w > 0 && r.h > 0 ? FrameDamage::Box{r.x, r.y, r.x + r.w, r.y + r.h}.Intersection(output)
+                                      : FrameDamage::Box{};
+            continue;
+        }
+        SDL_Texture* texture = nullptr;
+        if (c.type == DrawCommand::Type::Sprite && !(texture = SpriteTexture(c)))
+            continue;  // nothing to draw
+        if (c.type == DrawCommand::Type::Text && !(texture = TextTexture(c)))
+            continue;
+        int tw = 0, th = 0;
+        if (c.type == DrawCommand::Type::Text)
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        e.box = FrameDamage::CommandBox(c, tw, th).Intersection(clip);
+        if (c.radial || (c.type == DrawCommand::Type::Fill && !Upright(c.angle))) {
+            e.clipSensitive = true;  // a mesh of triangles
+        } else if (texture) {
+            // A scaled copy resamples from where its clip cuts it. A mirrored or turned copy is
+            // scaled and turned whole on the side and only then copied, cut, pixel for pixel.
+            CopyPlan plan = Plan(c, texture);
+            bool direct = plan.mode == CopyPlan::Mode::Whole || plan.mode == CopyPlan::Mode::Part;
+            e.clipSensitive = direct && (plan.dst.w != plan.src.w || plan.dst.h != plan.src.h);
+        }
+    }
+    return extents;
 }
 
 void SdlRenderer::DrawFill(const DrawCommand& c) {
@@ -108,7 +258,7 @@ void SdlRenderer::DrawFill(const DrawCommand& c) {
     SDL_Color col = Channels(c.color);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-    if (std::fabs(std::remainder(c.angle, 360.0f)) < 0.01f) {
+    if (Upright(c.angle)) {
         SDL_FRect r{c.cx - c.w / 2, c.cy - c.h / 2, c.w, c.h};
         SDL_RenderFillRectF(renderer_, &r);
         return;
@@ -123,42 +273,28 @@ void SdlRenderer::DrawFill(const DrawCommand& c) {
 }
 
 void SdlRenderer::DrawTextured(const DrawCommand& c, SDL_Texture* texture) {
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     SDL_Color col = Channels(c.color);
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
     bool opaque = col.a == 255 && SDL_GetTextureUserData(texture) != nullptr;
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_Rect src{static_cast<int>(std::lround(c.u0 * tw)), static_cast<int>(std::lround(c.v0 * th)), 0, 0};
-    src.w = std::max(1, static_cast<int>(std::lround(c.u1 * tw)) - src.x);
-    src.h = std::max(1, static_cast<int>(std::lround(c.v1 * th)) - src.y);
-    // Half turns are drawn as mirror images: exact, where a rotated copy may land a pixel off.
-    float turn = std::remainder(c.angle, 360.0f);
-    bool halfTurn = std::fabs(std::fabs(turn) - 180.0f) < 0.01f;
-    bool upright = std::fabs(turn) < 0.01f || halfTurn;
-    int flip = (c.flipX != halfTurn ? SDL_FLIP_HORIZONTAL : 0) | (halfTurn ? SDL_FLIP_VERTICAL : 0);
-    if (upright && c.type == DrawCommand::Type::Text && flip == 0) {
-        // Text is drawn pixel for pixel on whole pixels: scaling it would blur it.
-        SDL_Rect dst{static_cast<int>(std::lround(c.cx - tw / 2.0f)),
-                     static_cast<int>(std::lround(c.cy - th / 2.0f)), tw, th};
-        SDL_RenderCopy(renderer_, texture, nullptr, &dst);
-        return;
+    CopyPlan plan = Plan(c, texture);
+    switch (plan.mode) {
+        case CopyPlan::Mode::Whole:
+            SDL_RenderCopy(renderer_, texture, nullptr, &plan.dst);
+            break;
+        case CopyPlan::Mode::Part:
+            SDL_RenderCopy(renderer_, texture, &plan.src, &plan.dst);
+            break;
+        case CopyPlan::Mode::Flipped:
+            SDL_RenderCopyEx(renderer_, texture, &plan.src, &plan.dst, 0, nullptr,
+                             static_cast<SDL_RendererFlip>(plan.flip));
+            break;
+        case CopyPlan::Mode::Turned:
+            SDL_RenderCopyExF(renderer_, texture, &plan.src, &plan.turned, c.angle, nullptr,
+                              static_cast<SDL_RendererFlip>(plan.flip));
+            break;
     }
-    if (upright) {
-        int x0 = static_cast<int>(std::lround(c.cx - c.w / 2)),
-            y0 = static_cast<int>(std::lround(c.cy - c.h / 2));
-        SDL_Rect dst{x0, y0, static_cast<int>(std::lround(c.cx + c.w / 2)) - x0,
-                     static_cast<int>(std::lround(c.cy + c.h / 2)) - y0};
-        if (flip == 0)
-            SDL_RenderCopy(renderer_, texture, &src, &dst);
-        else
-            SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        return;
-    }
-    SDL_FRect dst{c.cx - c.w / 2, c.cy - c.h / 2, c.w, c.h};
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, c.angle, nullptr,
-                      c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void SdlRenderer::DrawRadial(const DrawCommand& c, SDL_Texture* texture) {

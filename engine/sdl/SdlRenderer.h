@@ -5,6 +5,7 @@
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/DrawListBuilder.h"
 #include "engine/sdl/FontSystem.h"
+#include "engine/sdl/FrameDamage.h"
 #include "engine/sdl/TextLayout.h"
 #include "engine/sdl/TextureCache.h"
 
@@ -16,7 +17,9 @@ namespace engine {
 // Draws the scene through an SDL renderer: a window's (accelerated or software) or a software
 // renderer on a surface (screenshots), so both share this code. Raster sprites become textures
 // painted at their on-screen size and kept in a bounded cache; text pieces likewise. A frame
-// whose draw list has the signature of the last one drawn is not drawn again.
+// whose draw list has the signature of the last one drawn is not drawn again. On a software
+// renderer, which keeps its last frame, a frame that differs from the last in a few places is
+// drawn only in the rects that changed (FrameDamage), each exactly as a full redraw would.
 class SdlRenderer {
   public:
     SdlRenderer(SDL_Renderer* renderer, FontSystem& fonts);
@@ -32,12 +35,23 @@ class SdlRenderer {
     // Builds the scene's draw list for the current output without drawing it.
     DrawList BuildScene();
 
+    // Partial redraws are on by default where the renderer supports them (a software one).
+    void SetPartialRedraws(bool on);
+    bool partialRedraws() const { return partialRedraws_; }
+    // Whether the last frame drawn was drawn whole; if not, the rects it drew.
+    bool lastFrameWhole() const { return fullFrame_; }
+    const std::vector<FrameDamage::Box>& lastDamage() const { return damage_; }
+
     int framesDrawn() const { return framesDrawn_; }
     int framesSkipped() const { return framesSkipped_; }
+    int partialFrames() const { return partialFrames_; }
     size_t lastCommandCount() const { return lastCommandCount_; }
     void ClearCaches();
 
   private:
+    void DrawBoxes(const DrawList& list, const std::vector<FrameDamage::Extent>& extents);
+    void DrawOne(const DrawCommand& c);
+    std::vector<FrameDamage::Extent> Extents(const DrawList& list);
     void DrawFill(const DrawCommand& c);
     void DrawTextured(const DrawCommand& c, SDL_Texture* texture);
     void DrawRadial(const DrawCommand& c, SDL_Texture* texture);
@@ -52,7 +66,12 @@ class SdlRenderer {
     TextureCache texts_;
     uint64_t lastSignature_ = 0;
     bool drewOnce_ = false;
-    int framesDrawn_ = 0, framesSkipped_ = 0;
+    bool partialRedraws_ = false;
+    bool fullFrame_ = true;
+    DrawList last_;
+    std::vector<FrameDamage::Extent> lastExtents_;
+    std::vector<FrameDamage::Box> damage_;
+    int framesDrawn_ = 0, framesSkipped_ = 0, partialFrames_ = 0;
     size_t lastCommandCount_ = 0;
 };
 
