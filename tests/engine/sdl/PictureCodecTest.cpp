@@ -65,10 +65,14 @@ TEST_F(PictureCodecTest, BadOrOversizedInputIsRefusedWithALogLineAndLeavesTheOut
 
 // A PNG of the signature and a 1 x 1 header, then a chunk that claims a length past the data.
 std::vector<uint8_t> ChunkPastTheEnd(const char* type) {
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    const uint8_t signature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     const uint8_t header[] = {0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0};
     const uint8_t headerCrc[] = {0x1F, 0x15, 0xC4, 0x89};
     const uint8_t claimedLength[] = {0x3C, 0x73, 0x76, 0x67};
+    // Filled in place: growing the vector by parts trips a false array-bounds warning of GCC 12.
+    std::vector<uint8_t> png;
+    png.reserve(sizeof signature + sizeof header + sizeof headerCrc + sizeof claimedLength + 4);
+    png.insert(png.end(), std::begin(signature), std::end(signature));
     png.insert(png.end(), std::begin(header), std::end(header));
     png.insert(png.end(), std::begin(headerCrc), std::end(headerCrc));
     png.insert(png.end(), std::begin(claimedLength), std::end(claimedLength));
