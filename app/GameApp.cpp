@@ -21,10 +21,10 @@
 #include "engine/store/ResourceFolder.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiRuntime.h"
+#include "game/profile/UserProfileManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/settings/BootValue.h"
 #include "game/settings/CoinBalance.h"
-#include "game/settings/FirstLaunch.h"
 #include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
@@ -57,7 +57,7 @@ bool GameApp::Prepare(const Options& options) {
 
 void GameApp::ChooseTable(const Options& options) {
     // Until the main menu exists the table opens directly with the choices of the command line.
-    FirstLaunch::Apply();
+    UserProfileManager::WriteFirstLaunchValues();
     // Until the language chooser exists, a player who has not chosen plays in English.
     if (UserPrefs::Language().empty())
         UserPrefs::Language("English");

@@ -25,7 +25,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/settings/CoinBalance.h"
 #include "game/settings/Constants.h"
-#include "game/settings/FirstLaunch.h"
+#include "game/profile/UserProfileManager.h"
 #include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
@@ -267,7 +267,7 @@ int Simulator::Main(const Settings& settings, std::FILE* out) {
     // Seeded after the art, so a run with pictures deals as one without.
     engine::Random::InitState(settings.seed);
     // A new data folder starts with a new player's values; a given one keeps its player.
-    FirstLaunch::Apply();
+    UserProfileManager::WriteFirstLaunchValues();
     if (!settings.language.empty())
         UserPrefs::Language(settings.language);
     else if (UserPrefs::Language().empty())

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Application.h"
+#include "engine/services/GalleryPicker.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
@@ -39,6 +40,13 @@ SdlInput::Result SdlInput::Handle(const SDL_Event& e, const LetterboxMapping& ma
             break;
         case SDL_TEXTINPUT:
             InputField::TypeText(e.text.text);
+            break;
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                GalleryPicker::FileDropped(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            r.redraw = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerDown_)

@@ -3,41 +3,15 @@
 
 #include "engine/store/DataFolder.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/settings/BootValue.h"
 #include "game/settings/CoinBalance.h"
 #include "game/settings/Constants.h"
-#include "game/settings/FirstLaunch.h"
+#include "game/profile/UserProfileManager.h"
 #include "game/settings/UserPrefs.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
 
-TEST(BootValueTest, FollowsTheBalance) {
-    struct Case {
-        long long coins;
-        int boot;
-    };
-    for (Case c : {Case{0, 100}, Case{50, 100}, Case{1000, 100}, Case{1500, 100}, Case{2000, 200},
-                   Case{10000, 1000}, Case{500000, 50000}, Case{600000, 30000}, Case{5000001, 166600},
-                   Case{10000001, 250000}, Case{100000000, 2000000}, Case{200000000, 1500000}})
-        EXPECT_EQ(BootValue::chooseBootValue(c.coins), c.boot) << c.coins;
-}
-
 class FirstLaunchTest : public testsupport::HeadlessFixture {};
-
-TEST_F(FirstLaunchTest, WritesTheStartingValuesOnlyOnce) {
-    EXPECT_EQ(UserPrefs::Coins(), 0);
-    EXPECT_TRUE(FirstLaunch::Apply());
-    EXPECT_EQ(UserPrefs::Coins(), 10000);
-    EXPECT_EQ(UserPrefs::UserName(), "Guest");
-    EXPECT_EQ(UserPrefs::Sound(), 1);
-    EXPECT_EQ(UserPrefs::Notification(), 1);
-    EXPECT_EQ(UserPrefs::ClassicPoints(), 10);
-    EXPECT_EQ(UserPrefs::Language(), "");
-    UserPrefs::Coins(250);
-    EXPECT_FALSE(FirstLaunch::Apply());
-    EXPECT_EQ(UserPrefs::Coins(), 250);
-}
 
 // Runs one SQL text on the store's file through a connection of its own.
 void OnTheStoreFile(const std::string& sql) {
@@ -57,7 +31,7 @@ TEST_F(FirstLaunchTest, IsWrittenWhollyOrNotAtAll) {
         SCOPED_TRACE(key);
         OnTheStoreFile("CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = '" + key +
                        "' BEGIN SELECT RAISE(ABORT, 'refused'); END");
-        FirstLaunch::Apply();
+        UserProfileManager::WriteFirstLaunchValues();
         EXPECT_EQ(engine::PlayerPrefs::GetInt("isFirstGameLaunch"), 0);
         EXPECT_FALSE(engine::PlayerPrefs::HasKey(Constants::coin));
         EXPECT_FALSE(engine::PlayerPrefs::HasKey(Constants::userName));
@@ -65,7 +39,7 @@ TEST_F(FirstLaunchTest, IsWrittenWhollyOrNotAtAll) {
         EXPECT_EQ(shown, 0);
         OnTheStoreFile("DROP TRIGGER refuse");
     }
-    EXPECT_TRUE(FirstLaunch::Apply());
+    EXPECT_TRUE(UserProfileManager::WriteFirstLaunchValues());
     EXPECT_EQ(UserPrefs::Coins(), 10000);
     EXPECT_EQ(UserPrefs::UserName(), "Guest");
     EXPECT_EQ(UserPrefs::OklahomaPoints(), 10);

@@ -1,0 +1,76 @@
+#include "game/scenes/AvatarChooserTemplate.h"
+
+#include "art/EffectPainter.h"
+#include "art/IconPainter.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "game/looks/LocalizedText.h"
+#include "game/profile/AvatarItem.h"
+#include "game/profile/UserDP.h"
+#include "game/scenes/SceneParts.h"
+
+using engine::GameObject;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kButton{112, 112};
+constexpr Vec2 kInner{92, 92};
+
+GameObject* Ring(const char* name, GameObject* parent) {
+    GameObject* root = SceneParts::Place(name, parent, {0, 0, 0}, kButton);
+    root->AddComponent<engine::Image>()->sprite =
+        Sprite{"ring", art::EffectPainter::kRingWhite, kButton.x, kButton.y};
+    root->AddComponent<engine::Button>();
+    root->AddComponent<AvatarItem>();
+    return root;
+}
+
+}  // namespace
+
+GameObject* BuildAvatarButton(GameObject* parent) {
+    GameObject* root = Ring("Avatar", parent);
+    auto* picture = SceneParts::Place("Image", root, {0, 0, 0}, kInner)->AddComponent<engine::Image>();
+    picture->sprite = Sprite{"avatar", 0, kInner.x, kInner.y};
+    picture->raycastTarget = false;
+    return root;
+}
+
+GameObject* BuildAddAvatarButton(GameObject* parent) {
+    GameObject* root = Ring("Photo", parent);
+    auto* picture = SceneParts::Place("Image", root, {0, 0, 0}, kInner)->AddComponent<engine::Image>();
+    picture->sprite = Sprite{"glow", art::EffectPainter::kGlowRound, kInner.x, kInner.y};
+    picture->color = {0.35f, 0.45f, 0.6f, 1};
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    GameObject* plus = SceneParts::Place("Plus", root, {0, 0, 0}, kInner);
+    auto* icon = SceneParts::Place("Icon", plus, {0, 12, 0}, {44, 44})->AddComponent<engine::Image>();
+    icon->sprite = Sprite{"icon", art::IconPainter::kPlus, 44, 44};
+    icon->raycastTarget = false;
+    engine::Text* label = SceneParts::Label("Label", plus, {0, -26, 0}, {90, 26}, 16);
+    label->gameObject()->AddComponent<LocalizedText>()->key = "profile_add_photo";
+    label->bestFit = true;
+    label->bold = true;
+    plus->SetActive(false);
+    return root;
+}
+
+GameObject* BuildAvatarChooser(GameObject* parent, UserDP* userDP) {
+    GameObject* root = SceneParts::Place("AvatarChooser", parent, {0, 0, 0}, {860, 190});
+    engine::Text* caption = SceneParts::Label("Caption", root, {0, 68, 0}, {600, 40}, 24);
+    caption->gameObject()->AddComponent<LocalizedText>()->key = "profile_choose_picture";
+    caption->bestFit = true;
+    caption->color = {0.82f, 0.86f, 0.92f, 1};
+    GameObject* content = SceneParts::Place("Content", root, {0, -24, 0}, {860, 124});
+    auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = 24;
+    if (userDP) {
+        userDP->avatarPrefab = BuildAvatarButton;
+        userDP->addNewAvatarPrefab = BuildAddAvatarButton;
+        userDP->content = content;
+    }
+    return root;
+}

@@ -1,0 +1,134 @@
+#include "engine/services/GalleryPicker.h"
+
+#include <fstream>
+
+#include "engine/core/SceneManager.h"
+#include "engine/media/Picture.h"
+#include "engine/sdl/PictureCodec.h"
+#include "engine/services/DesktopGalleryPicker.h"
+#include "engine/services/GalleryBrowser.h"
+#include "engine/services/PictureFolders.h"
+#include "engine/ui/EventSystem.h"
+#include "tests/support/HeadlessFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GalleryBrowser;
+using engine::PictureFolders;
+
+// A folder of pictures, a sub-folder, a file that only looks like a picture and files to leave out.
+class GalleryPickerTest : public testsupport::HeadlessFixture {
+  protected:
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        root = dataDir / "photos";
+        fs::create_directories(root / "Trips");
+        fs::create_directories(root / ".thumbnails");
+        std::vector<uint8_t> png = engine::PictureCodec::EncodePng(engine::Picture(800, 400, 0xff8800ff));
+        std::ofstream(root / "beach.PNG", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        std::ofstream(root / "broken.jpg") << "not really";
+        std::ofstream(root / "notes.txt") << "notes";
+        std::ofstream(root / ".hidden.png") << "x";
+        engine::GalleryPicker::Install(nullptr);
+    }
+    GalleryBrowser* Open() {
+        engine::GalleryPicker::Request request;
+        engine::GalleryBrowser* b = GalleryBrowser::Open(
+            request, [this](const std::string& p) { answers.push_back(p); }, root);
+        Step();
+        return b;
+    }
+    std::vector<std::string> Names(const std::vector<PictureFolders::Entry>& entries) {
+        std::vector<std::string> names;
+        for (const auto& e : entries)
+            names.push_back(e.name);
+        return names;
+    }
+    fs::path root;
+    std::vector<std::string> answers;
+};
+
+TEST_F(GalleryPickerTest, ListsFoldersThenPicturesLeavingTheRestOut) {
+    bool truncated = true;
+    auto entries = PictureFolders::List(root, &truncated);
+    EXPECT_EQ(Names(entries), (std::vector<std::string>{"Trips", "beach.PNG", "broken.jpg"}));
+    EXPECT_TRUE(entries[0].folder);
+    EXPECT_FALSE(truncated);
+    EXPECT_TRUE(PictureFolders::List(root / "missing").empty());
+    EXPECT_EQ(
+        PictureFolders::PicturesFromUserDirs("# comment\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/a"),
+        fs::path("/home/a/Bilder"));
+    EXPECT_EQ(PictureFolders::PicturesFromUserDirs("XDG_PICTURES_DIR=\"/data/pics\"", "/home/a"),
+              fs::path("/data/pics"));
+    EXPECT_TRUE(PictureFolders::PicturesFromUserDirs("XDG_MUSIC_DIR=\"$HOME/Music\"", "/home/a").empty());
+}
+
+TEST_F(GalleryPickerTest, ThePlayerPreviewsAFileAndChoosesIt) {
+    GalleryBrowser* browser = Open();
+    ASSERT_EQ(browser->entries().size(), 3u);
+    EXPECT_EQ(browser->list->childCount(), 3);
+    EXPECT_FALSE(browser->chooseButton->interactable);
+
+    // A file that is not a picture is shown as such and cannot be chosen.
+    browser->list->child(2)->GetComponent<engine::Button>()->Press();
+    EXPECT_FALSE(browser->chooseButton->interactable);
+    EXPECT_NE(browser->info->text.find("Not a picture"), std::string::npos);
+    EXPECT_FALSE(browser->preview->gameObject()->activeSelf());
+
+    browser->list->child(1)->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(browser->chooseButton->interactable);
+    EXPECT_TRUE(browser->preview->gameObject()->activeSelf());
+    EXPECT_EQ(browser->preview->sprite.width, GalleryBrowser::kPreviewSide);
+    EXPECT_NE(browser->info->text.find("800"), std::string::npos);
+    EXPECT_TRUE(answers.empty());
+    // Tapping the previewed file again takes it.
+    browser->list->child(1)->GetComponent<engine::Button>()->Press();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], (root / "beach.PNG").string());
+    Step();
+    EXPECT_TRUE(engine::FindObjectsOfType<GalleryBrowser>().empty());
+}
+
+TEST_F(GalleryPickerTest, FoldersOpenAndEveryWayOutAnswersOnce) {
+    GalleryBrowser* browser = Open();
+    browser->list->child(0)->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(browser->folder(), root / "Trips");
+    EXPECT_TRUE(browser->entries().empty());
+    EXPECT_TRUE(browser->emptyLabel->gameObject()->activeSelf());
+    Step();
+    browser->gameObject()->FindChild("Shade/Panel/Up")->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(browser->folder(), root);
+
+    // The back key cancels.
+    engine::EventSystem::BackKey();
+    EXPECT_EQ(answers, (std::vector<std::string>{""}));
+    // A scene load while it is open cancels too.
+    engine::SceneManager::Register("Empty", [] {});
+    Open();
+    engine::SceneManager::LoadScene("Empty");
+    Step();
+    EXPECT_EQ(answers, (std::vector<std::string>{"", ""}));
+}
+
+TEST_F(GalleryPickerTest, TheDesktopPickerTakesADroppedFileAndOnlyOneRequestAtATime) {
+    auto& picker = engine::GalleryPicker::Current();
+    ASSERT_NE(dynamic_cast<engine::DesktopGalleryPicker*>(&picker), nullptr);
+    std::vector<std::string> got;
+    picker.PickImage({}, [&](const std::string& p) { got.push_back("first:" + p); });
+    EXPECT_TRUE(picker.isOpen());
+    picker.PickImage({}, [&](const std::string& p) { got.push_back("second:" + p); });
+    EXPECT_EQ(got, (std::vector<std::string>{"first:"}));
+    std::string heard;
+    auto sub = engine::GalleryPicker::onFileDropped.Subscribe([&](const std::string& p) { heard = p; });
+    engine::GalleryPicker::FileDropped((root / "beach.PNG").string());
+    EXPECT_EQ(got.back(), "second:" + (root / "beach.PNG").string());
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(picker.isOpen());
+    // With nothing open, the drop goes to whoever listens.
+    engine::GalleryPicker::FileDropped("/tmp/x.png");
+    EXPECT_EQ(heard, "/tmp/x.png");
+}
+
+}  // namespace
