@@ -3,9 +3,9 @@
 
 #include "engine/store/DataFolder.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/profile/UserProfileManager.h"
 #include "game/settings/CoinBalance.h"
 #include "game/settings/Constants.h"
-#include "game/profile/UserProfileManager.h"
 #include "game/settings/UserPrefs.h"
 #include "tests/support/HeadlessFixture.h"
 
