@@ -49,6 +49,7 @@ void SetWait(Routine::Handle h, RoutineWait::Kind kind, double until = 0) {
     w.until = until;
     w.frameSet = Time::frameCount();
     w.predicate = nullptr;
+    w.completed = nullptr;
 }
 
 }  // namespace
@@ -72,6 +73,11 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
 void WaitUntil::await_suspend(Routine::Handle h) noexcept {
     SetWait(h, RoutineWait::Kind::Until);
     h.promise().wait.predicate = std::move(predicate);
+}
+
+void WaitForCompletion(Routine::Handle h, std::shared_ptr<const bool> completed) noexcept {
+    SetWait(h, RoutineWait::Kind::Completion);
+    h.promise().wait.completed = std::move(completed);
 }
 
 }  // namespace engine

@@ -2,23 +2,26 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace engine {
 
 // What a suspended routine is waiting for; set by the wait objects below, tested by the scheduler.
 struct RoutineWait {
-    enum class Kind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until };
+    enum class Kind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Until, Completion };
     Kind kind = Kind::None;
     double until = 0;       // game or real time at which a timed wait ends
     uint64_t frameSet = 0;  // frame in which the wait began: it never ends in that same frame
     std::function<bool()> predicate;
+    std::shared_ptr<const bool> completed;  // an awaited operation's completion flag
 };
 
 // A routine: a lazy, move-only C++20 coroutine that the frame loop resumes. Start one on a component
 // with StartCoroutine; inside, wait with co_await WaitForSeconds{s}, WaitForSecondsRealtime{s},
-// NextFrame{}, WaitForEndOfFrame{}, WaitUntil{predicate}, or co_await another Routine (the child runs
-// to its end first, inside this routine, and hands control back the moment it ends). The Routine
+// NextFrame{}, WaitForEndOfFrame{}, WaitUntil{predicate}, co_await a Pending<T> (an operation that
+// completes later, see Pending.h), or co_await another Routine (the child runs to its end first,
+// inside this routine, and hands control back the moment it ends). The Routine
 // object owns its coroutine frame; destroying it destroys the frame and any child it awaits.
 class Routine {
   public:
@@ -112,5 +115,9 @@ struct WaitUntil {
     void await_suspend(Routine::Handle h) noexcept;
     void await_resume() const noexcept {}
 };
+
+// Makes h wait until *completed holds, tested at every routine step from now on (even in this frame):
+// the suspend step of awaitables such as Pending<T>.
+void WaitForCompletion(Routine::Handle h, std::shared_ptr<const bool> completed) noexcept;
 
 }  // namespace engine

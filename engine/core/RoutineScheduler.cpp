@@ -10,6 +10,10 @@ namespace engine {
 namespace {
 
 bool WaitOver(const RoutineWait& w) {
+    // An operation's wait ends at the first routine step that finds it complete, even in the frame
+    // the wait began: the producer has already run, and nothing is gained by holding the answer back.
+    if (w.kind == RoutineWait::Kind::Completion)
+        return !w.completed || *w.completed;
     uint64_t frame = Time::frameCount();
     if (frame <= w.frameSet)
         return false;
@@ -24,6 +28,7 @@ bool WaitOver(const RoutineWait& w) {
         case RoutineWait::Kind::Until:
             return !w.predicate || w.predicate();
         case RoutineWait::Kind::EndOfFrame:
+        case RoutineWait::Kind::Completion:
             return false;
     }
     return false;
@@ -86,7 +91,7 @@ size_t RoutineScheduler::count() const {
 
 void RoutineScheduler::ResumeReady() {
     // Entries started during this loop are appended and have waits set in this frame, so they are
-    // not resumed again before the next frame.
+    // not resumed again before the next frame, except on an operation completed since they began.
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
         if (e.stopped)

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// Keeps the started routines and resumes them at the frame loop's routine step (timed, next-frame
-// and predicate waits) and at its end-of-frame step. Stopping only marks a routine; its frame is
+// Keeps the started routines and resumes them at the frame loop's routine step (timed, next-frame,
+// predicate and operation waits) and at its end-of-frame step. Stopping only marks a routine; its frame is
 // destroyed at a safe point, so a routine may stop itself or destroy its owner while it runs.
 class RoutineScheduler {
   public:
