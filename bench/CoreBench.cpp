@@ -1,6 +1,9 @@
 // Costs of the engine core's frame: resuming waiting routines and updating a tree of objects.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "engine/core/Completer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +19,15 @@ class Waiter : public engine::Component {
             co_await engine::NextFrame{};
             ++resumes;
         }
+    }
+};
+
+class Asker : public engine::Component {
+  public:
+    long answers = 0;
+    engine::Routine Ask(engine::Pending<int> answer) {
+        engine::Result<int> r = co_await answer;
+        answers += r.valueOr(0);
     }
 };
 
@@ -40,6 +52,21 @@ void BM_Resume1000Routines(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(BM_Resume1000Routines);
+
+// One frame in which 1000 routines wait on operations that have not completed: the cost that
+// outstanding requests add to every frame.
+void BM_Frame1000WaitingOperations(benchmark::State& state) {
+    engine::Engine::Reset();
+    auto* owner = engine::GameObject::Create("owner")->AddComponent<Asker>();
+    std::vector<engine::Completer<int>> ops(1000);
+    for (auto& op : ops)
+        owner->StartCoroutine(owner->Ask(op.pending()));
+    for (auto _ : state)
+        engine::Engine::Frame(1.0 / 15);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 1000);
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_Frame1000WaitingOperations);
 
 // One whole frame of a tree of 500 objects (25 parents of 19 children), each with an update.
 void BM_Frame500Objects(benchmark::State& state) {

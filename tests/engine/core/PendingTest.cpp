@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -214,8 +215,8 @@ TEST_F(PendingTest, AwaitedPendingMayGoAwayDuringTheWait) {
     Trace trace;
     Asker* a = MakeAsker(trace);
     Completer<std::string> op;
-    std::optional<Pending<std::string>> held = op.pending();
-    a->StartCoroutine(a->AskHeld(&*held));
+    auto held = std::make_unique<Pending<std::string>>(op.pending());
+    a->StartCoroutine(a->AskHeld(held.get()));
     held.reset();
     Step();
     op.Complete("still here");
