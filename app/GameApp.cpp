@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <vector>
 
 #include "app/demo/DemoScene.h"
 #include "app/stats/RunStats.h"
+#include "art/AppIconPainter.h"
 #include "art/ArtLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -16,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/headless/Screenshot.h"
+#include "engine/sdl/PictureCodec.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/ResourceFolder.h"
@@ -158,4 +162,16 @@ int GameApp::RunScreenshot(const Options& options) {
     engine::HeadlessRuntime::Uninstall();
     Finish();
     return ok ? 0 : 1;
+}
+
+int GameApp::WriteIcon(const std::string& path, int size) {
+    std::vector<uint8_t> png = engine::PictureCodec::EncodePng(art::AppIconPainter::Paint(size));
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (png.empty() ||
+        !out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size())) ||
+        !out.flush()) {
+        std::fprintf(stderr, "tonk: cannot write the icon to %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
 }

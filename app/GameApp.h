@@ -12,6 +12,8 @@ class GameApp {
     static int RunWindow(const Options& options);
     // Headless: runs the first scene for options.frames frames and writes a PNG. Exit code.
     static int RunScreenshot(const Options& options);
+    // Writes the program's icon, size pixels square, as a PNG file. Exit code.
+    static int WriteIcon(const std::string& path, int size);
 
   private:
     // Everything both modes share before a backend is installed; false after printing why.

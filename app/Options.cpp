@@ -103,6 +103,19 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
                 return false;
             }
             language = std::string(v);
+        } else if (arg == "--write-icon") {
+            if (!value(&v))
+                return false;
+            writeIcon = std::string(v);
+        } else if (arg == "--icon-size") {
+            int n = 0;
+            if (!value(&v))
+                return false;
+            if (!ParseNumber(v, &n) || n < 16 || n > 1024) {
+                *error = "--icon-size needs a size from 16 to 1024, not '" + std::string(v) + "'";
+                return false;
+            }
+            iconSize = n;
         } else if (arg == "--resources") {
             if (!value(&v))
                 return false;
@@ -149,6 +162,8 @@ std::string Options::Usage() {
            "  --data-dir DIR    keep the player's data in DIR (default: $XDG_DATA_HOME/tonk)\n"
            "  --language L      store the language L (English, Hindi or Gujarati) as the player's choice\n"
            "  --resources DIR   read the game's own data files (string table, lists) from DIR\n"
+           "  --write-icon FILE write the program's icon to FILE (PNG, --icon-size pixels, default 256) and "
+           "exit\n"
            "  --seed N          seed the random source (same seed, same deals)\n"
            "  --log             turn the debug log on (written to standard error)\n"
            "  --width W         window width in pixels (default 1280)\n"

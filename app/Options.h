@@ -13,6 +13,9 @@ struct Options {
     std::optional<std::string> language;
     // The folder of the game's own data files, instead of the one found by default.
     std::optional<std::string> resources;
+    // Write the program's icon to this PNG, iconSize pixels square, and exit.
+    std::optional<std::string> writeIcon;
+    int iconSize = 256;
     std::optional<uint64_t> seed;
     int width = 1280;
     int height = 720;

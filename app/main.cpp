@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
         std::printf("tonk %s\n", TONK_VERSION);
         return 0;
     }
+    if (options.writeIcon)
+        return GameApp::WriteIcon(*options.writeIcon, options.iconSize);
     if (options.simulate) {
         Simulator::Settings sim;
         sim.rounds = *options.simulate;

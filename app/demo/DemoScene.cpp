@@ -175,12 +175,14 @@ void DemoScene::BuildDesigns() {
             AddImage(g, {art::ArtLibrary::FaceKind(d), CardIndex(cards[r][0], cards[r][1]), kBotCard.x,
                          kBotCard.y});
         }
-        Localized(canvas, "demo_design", {x, -300}, {100, 30}, 18, " " + std::to_string(d));
+        Localized(canvas, "demo_design", {x, -300}, {100, 30}, 18,
+                  std::string(" ").append(std::to_string(d)));
     }
     for (int b = 0; b < art::ArtLibrary::kCardBackCount; ++b) {
         Vec2 at{300.0f + (b % 3) * 110.0f, 160.0f - (b / 3) * 175.0f};
         AddImage(Box("Back", canvas, at, kBotCard), {"card_back", b, kBotCard.x, kBotCard.y});
-        Localized(canvas, "demo_back", {at.x, at.y - 82}, {100, 26}, 16, " " + std::to_string(b));
+        Localized(canvas, "demo_back", {at.x, at.y - 82}, {100, 26}, 16,
+                  std::string(" ").append(std::to_string(b)));
     }
     auto* back = TextButton(canvas, "demo_hand_and_sounds", {475, -290}, {240, 52}, 4, true);
     back->onClick.AddListener([] { engine::SceneManager::LoadScene(kHand); });
