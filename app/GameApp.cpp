@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "app/StoreReport.h"
 #include "app/demo/DemoScene.h"
 #include "app/stats/RunStats.h"
 #include "art/AppIconPainter.h"
@@ -22,6 +23,7 @@
 #include "engine/sdl/PictureCodec.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/ResourceFolder.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiRuntime.h"
@@ -42,9 +44,14 @@ bool GameApp::Prepare(const Options& options) {
         std::fprintf(stderr, "tonk: %s\n", error.c_str());
         return false;
     }
-    if (!engine::SettingsStore::Open(engine::DataFolder::File("settings.db"), &error))
-        std::fprintf(stderr, "tonk: settings will not be kept: %s\n", error.c_str());
+    // Before the store opens, so that what it finds (a damaged or read-only store) is reported.
     engine::Debug::SetEnabled(options.log);
+    StoreReport::Start();
+    if (!engine::FolderLock::Acquire(engine::DataFolder::Path(), &error)) {
+        std::fprintf(stderr, "tonk: %s\n", error.c_str());
+        return false;
+    }
+    engine::SettingsStore::Open(engine::DataFolder::File("settings.db"), nullptr);
     if (options.resources)
         engine::ResourceFolder::SetPath(*options.resources);
     if (options.language)
@@ -85,7 +92,12 @@ std::string GameApp::FirstScene(const Options& options) {
 
 void GameApp::Finish() {
     engine::Engine::Reset();
+    // A clean exit keeps a copy of the store as it is now; a store later found damaged is
+    // restored from it.
+    if (engine::SettingsStore::IsOpen())
+        engine::SettingsStore::Instance().Backup();
     engine::SettingsStore::Close();
+    engine::FolderLock::Release();
 }
 
 int GameApp::RunWindow(const Options& options) {

@@ -1,6 +1,11 @@
 #include "engine/store/StoreBackup.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <ctime>
 #include <system_error>
@@ -42,6 +47,17 @@ int CopyPages(sqlite3* from, sqlite3* to) {
     return rc == SQLITE_DONE ? finished : rc;
 }
 
+// Sets the file format versions in a closed database's header to 1 (rollback journal).
+bool MarkRollbackFile(const fs::path& file) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const unsigned char versions[2] = {1, 1};
+    bool ok = ::pwrite(fd, versions, 2, 18) == 2;
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
 
 fs::path StoreBackup::CopyOf(const fs::path& file) {
@@ -54,15 +70,14 @@ bool StoreBackup::Write(sqlite3* db, const fs::path& target, std::string* error)
     fs::remove(fresh, ec);
     Connection to;
     int rc = sqlite3_open_v2(fresh.c_str(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    // The file is renamed into place only once whole, so it needs no journal of its own.
+    // The file is renamed into place only once whole, so it needs no journal of its own, and no
+    // other connection ever sees it while it is written.
     if (rc == SQLITE_OK)
-        rc =
-            sqlite3_exec(to.db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(to.db,
+                          "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA locking_mode=EXCLUSIVE",
+                          nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = CopyPages(db, to.db);
-    // The pages carry the store's WAL mode; a plain rollback file opens anywhere, read-only too.
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(to.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         *error = "cannot write " + target.string() + ": " +
                  (to.db != nullptr ? sqlite3_errmsg(to.db) : sqlite3_errstr(rc));
@@ -73,6 +88,13 @@ bool StoreBackup::Write(sqlite3* db, const fs::path& target, std::string* error)
     }
     sqlite3_close(to.db);
     to.db = nullptr;
+    // The copied first page still marks the file as WAL (format versions 2 at bytes 18 and 19).
+    // Marked as a rollback file it opens anywhere, read-only too, without WAL side files.
+    if (!MarkRollbackFile(fresh)) {
+        *error = "cannot write " + target.string() + ": " + std::strerror(errno);
+        fs::remove(fresh, ec);
+        return false;
+    }
     fs::rename(fresh, target, ec);
     if (ec) {
         *error = "cannot put " + target.string() + " in place: " + ec.message();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/store/PlayerPrefs.h"
 #include "game/settings/CoinBalance.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
@@ -123,6 +124,8 @@ void ScoreBoard::Payout(const Settlement::Result& result) {
         if (userCoins)
             userCoins->text = std::to_string(CoinBalance::Coins());
     }
+    // The round is settled: keep a copy of the store as it is now, to restore a damaged one from.
+    engine::PlayerPrefs::Save();
 }
 
 engine::Routine ScoreBoard::ShowWinnerAnimation(int pcoins) {
