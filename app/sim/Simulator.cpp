@@ -19,6 +19,7 @@
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/headless/Screenshot.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/FolderLock.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "game/player/User.h"
@@ -252,13 +253,27 @@ int Simulator::Main(const Settings& settings, std::FILE* out) {
         dir = scratch->path();
     }
     std::string error;
-    if (!engine::DataFolder::Init(dir, &error) ||
-        !engine::SettingsStore::Open(engine::DataFolder::File("settings.db"), &error)) {
+    if (!engine::DataFolder::Init(dir, &error)) {
         std::fprintf(stderr, "tonk: %s\n", error.c_str());
         return 1;
     }
+    // The log switch and the store's notices before the store opens, so that what it finds (a
+    // damaged or read-only store) is reported; a given folder may be a player's.
     const bool logWas = engine::Debug::enabled();
     engine::Debug::SetEnabled(settings.log);
+    auto storeReport = engine::SettingsStore::Noticed().Subscribe([](const engine::StoreNotice& notice) {
+        if (!engine::Debug::enabled())
+            std::fprintf(stderr, "tonk: %s\n", notice.message.c_str());
+    });
+    const bool locked = engine::FolderLock::Acquire(engine::DataFolder::Path(), &error);
+    if (!locked)
+        std::fprintf(stderr, "tonk: %s\n", error.c_str());
+    // A store that does not open has said why through its notice.
+    if (!locked || !engine::SettingsStore::Open(engine::DataFolder::File("settings.db"), nullptr)) {
+        engine::FolderLock::Release();
+        engine::Debug::SetEnabled(logWas);
+        return 1;
+    }
     engine::Debug::Log("simulate: data folder " + dir.string());
     engine::Application::targetFrameRate = 15;
     engine::HeadlessRuntime::Install();
@@ -284,6 +299,7 @@ int Simulator::Main(const Settings& settings, std::FILE* out) {
     engine::Engine::Reset();
     engine::HeadlessRuntime::Uninstall();
     engine::SettingsStore::Close();
+    engine::FolderLock::Release();
     engine::Debug::SetEnabled(logWas);
     // A stop that came after the last round still ends the program as stopped.
     if (const int signal = summary.stoppedBy != 0 ? summary.stoppedBy : StopSignals::received(); signal != 0)
