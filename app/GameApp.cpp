@@ -26,14 +26,15 @@
 #include "engine/store/FolderLock.h"
 #include "engine/store/ResourceFolder.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRuntime.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/scenes/GameScene.h"
-#include "game/settings/BootValue.h"
-#include "game/settings/CoinBalance.h"
+#include "game/scenes/MainMenuScene.h"
+#include "game/scenes/SceneControllerTemplate.h"
 #include "game/settings/UserPrefs.h"
-#include "game/table/BoardManager.h"
-#include "game/table/Dealer.h"
+#include "game/shell/MenuBehavior.h"
+#include "game/shell/SceneController.h"
 
 bool GameApp::Prepare(const Options& options) {
     std::string error;
@@ -67,19 +68,35 @@ bool GameApp::Prepare(const Options& options) {
 }
 
 void GameApp::ChooseTable(const Options& options) {
-    // Until the main menu exists the table opens directly with the choices of the command line.
     UserProfileManager::WriteFirstLaunchValues();
-    // Until the language chooser exists, a player who has not chosen plays in English.
-    if (UserPrefs::Language().empty())
-        UserPrefs::Language("English");
-    BoardManager::mode = options.noKnock ? Enums::GameMode::NoKnock : Enums::GameMode::Knock;
-    Dealer::noOfPlayer = options.players;
-    BoardManager::betCoins = options.boot ? *options.boot : BootValue::chooseBootValue(CoinBalance::Coins());
+    SceneController::keepDebugLog = options.log;
+    if (options.quickStart) {
+        MenuBehavior::QuickStart start;
+        start.mode = options.noKnock ? Enums::GameMode::NoKnock : Enums::GameMode::Knock;
+        start.players = options.players;
+        start.boot = options.boot.value_or(0);
+        MenuBehavior::pendingQuickStart = start;
+    }
 }
 
 void GameApp::RegisterScenes() {
     DemoScene::Register();
     GameScene::Register();
+    MainMenuScene::Register();
+}
+
+bool GameApp::StartFirstScene(const Options& options) {
+    std::string first = FirstScene(options);
+    if (!engine::SceneManager::IsRegistered(first)) {
+        std::fprintf(stderr, "tonk: no scene called '%s'\n", first.c_str());
+        return false;
+    }
+    // The controller comes with the first scene and stays for the whole run.
+    SceneControllerTemplate::Ensure();
+    // Built now rather than at the end of the first frame, so the first frame already shows it.
+    engine::SceneManager::LoadScene(first);
+    engine::SceneManager::ProcessPendingLoad();
+    return true;
 }
 
 std::string GameApp::FirstScene(const Options& options) {
@@ -114,13 +131,12 @@ int GameApp::RunWindow(const Options& options) {
         return 1;
     }
     engine::UiRuntime::Install();
-    engine::Application::targetFrameRate = 15;
-    std::string first = FirstScene(options);
-    if (!engine::SceneManager::IsRegistered(first))
-        std::fprintf(stderr, "tonk: no scene called '%s'\n", first.c_str());
-    // Built now rather than at the end of the first frame, so the first frame already shows it.
-    engine::SceneManager::LoadScene(first);
-    engine::SceneManager::ProcessPendingLoad();
+    if (!StartFirstScene(options)) {
+        engine::UiRuntime::Uninstall();
+        Finish();
+        engine::SdlBackend::Uninstall();
+        return 1;
+    }
 
     long residentAtFirstFrame = 0;
     double cpuAtFirstFrame = 0;
@@ -152,16 +168,23 @@ int GameApp::RunScreenshot(const Options& options) {
     if (!Prepare(options))
         return 1;
     engine::HeadlessRuntime::Install();
-    engine::Application::targetFrameRate = 15;
-    std::string first = FirstScene(options);
-    if (!engine::SceneManager::IsRegistered(first)) {
-        std::fprintf(stderr, "tonk: no scene called '%s'\n", first.c_str());
+    if (!StartFirstScene(options)) {
+        engine::HeadlessRuntime::Uninstall();
         Finish();
         return 1;
     }
-    engine::SceneManager::LoadScene(first);
     engine::ManualClock clock(15);
     clock.Step(options.frames);
+    for (const Options::Action& action : options.actions) {
+        if (action.back) {
+            engine::EventSystem::QueueBackKey();
+        } else {
+            engine::Vec2 at{static_cast<float>(action.x), 720.0f - static_cast<float>(action.y)};
+            engine::EventSystem::QueuePointerDown(at);
+            engine::EventSystem::QueuePointerUp(at);
+        }
+        clock.Step(options.frames);
+    }
     std::string error;
     auto before = std::chrono::steady_clock::now();
     bool ok = engine::Screenshot::Save(*options.screenshot, options.width, options.height, &error);

@@ -6,7 +6,7 @@
 class GameApp {
   public:
     // The scene started when none is asked for, once the game registers it.
-    static constexpr const char* kFirstScene = "Game";
+    static constexpr const char* kFirstScene = "MainMenu";
 
     // The game in a window, until it quits. Returns the process exit code.
     static int RunWindow(const Options& options);
@@ -20,8 +20,11 @@ class GameApp {
     static bool Prepare(const Options& options);
     // Registers the game's scenes and the demo's.
     static void RegisterScenes();
-    // Sets the table's mode, seats and stake from the command line; writes a new player's values.
+    // Writes a new player's values; a table asked for on the command line becomes the menu's
+    // quick start, started through the menu's coin check once a language is stored.
     static void ChooseTable(const Options& options);
+    // Makes the scene controller (which fixes the run settings) and loads the first scene.
+    static bool StartFirstScene(const Options& options);
     // The scene to start: --scene, the demo with --demo, the first game scene, else the demo.
     static std::string FirstScene(const Options& options);
     static void Finish();

@@ -78,6 +78,7 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
                 return false;
             }
             players = v == "2" ? 2 : 3;
+            quickStart = true;
         } else if (arg == "--mode") {
             if (!value(&v))
                 return false;
@@ -86,6 +87,7 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
                 return false;
             }
             noKnock = v == "noknock";
+            quickStart = true;
         } else if (arg == "--boot") {
             int n = 0;
             if (!value(&v))
@@ -95,6 +97,7 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
                 return false;
             }
             boot = n;
+            quickStart = true;
         } else if (arg == "--language") {
             if (!value(&v))
                 return false;
@@ -120,6 +123,22 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
             if (!value(&v))
                 return false;
             resources = std::string(v);
+        } else if (arg == "--tap") {
+            if (!value(&v))
+                return false;
+            Action tap;
+            size_t comma = v.find(',');
+            if (comma == std::string_view::npos || !ParseNumber(v.substr(0, comma), &tap.x) ||
+                !ParseNumber(v.substr(comma + 1), &tap.y) || tap.x < 0 || tap.x > 1280 || tap.y < 0 ||
+                tap.y > 720) {
+                *error = "--tap needs X,Y inside 1280 x 720, not '" + std::string(v) + "'";
+                return false;
+            }
+            actions.push_back(tap);
+        } else if (arg == "--back") {
+            Action back;
+            back.back = true;
+            actions.push_back(back);
         } else if (arg == "--data-dir") {
             if (!value(&v))
                 return false;
@@ -173,6 +192,10 @@ std::string Options::Usage() {
            "  --scene NAME      start with the scene NAME (Demo, DemoDesigns, or a game scene)\n"
            "  --screenshot FILE render the first scene headless to FILE (PNG, --width x --height) and exit\n"
            "  --frames N        frames to run before the screenshot (default 30)\n"
+           "  --tap X,Y         with --screenshot: tap a point of the 1280 x 720 picture (from its top\n"
+           "                    left) after the frames, then run the frames again; repeatable\n"
+           "  --back            with --screenshot: press the back key the same way; repeatable\n"
+
            "  --stats           print start-up time, memory and CPU per frame at exit\n"
            "  --simulate N      play N rounds headless with an autoplayer, check the table, print a summary\n"
            "                    (with --screenshot FILE: the last round's score board to FILE and the\n"

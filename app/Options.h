@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The command line of the tonk program.
 struct Options {
@@ -33,6 +34,16 @@ struct Options {
     bool noKnock = false;
     // The stake of every seat; unset: the boot value for the player's balance.
     std::optional<int> boot;
+    // Headless screenshot: what a finger does after the first frames, in order, each followed by
+    // `frames` frames again: a tap at a point of a 1280 x 720 picture (from its top left), or the
+    // back key.
+    struct Action {
+        bool back = false;
+        int x = 0, y = 0;
+    };
+    std::vector<Action> actions;
+    // Any of --players, --mode, --boot was given: the table opens at once, as a menu quick start.
+    bool quickStart = false;
 
     // Fills the fields from argv; on a bad argument returns false and says why in error.
     bool Parse(int argc, char** argv, std::string* error);

@@ -27,6 +27,7 @@ struct SdlBackend::State {
     std::unique_ptr<SdlRenderer> renderer;
     int inputHook = 0, drawHook = 0;
     bool redraw = true;
+    bool screenSaverOff = false;
     std::optional<Clock::time_point> firstPresent;
     int presented = 0;
 };
@@ -40,7 +41,8 @@ bool SdlBackend::Install(const SdlWindow::Settings& settings, std::string* error
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // The screen may sleep until the game says otherwise (Application::screenNeverSleeps).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Fontconfig reads its configuration while SDL connects to the display and opens the window.
     std::future<FontSystem::Files> fontFiles = std::async(std::launch::async, &FontSystem::FindFiles);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -54,7 +56,6 @@ bool SdlBackend::Install(const SdlWindow::Settings& settings, std::string* error
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    SDL_DisableScreenSaver();
     s->fonts.InitWithFiles(fontFiles.get(), nullptr);  // a missing font is reported; its text is skipped
     s->renderer = std::make_unique<SdlRenderer>(s->window.renderer(), s->fonts);
     if (s->audio.Open())
@@ -109,6 +110,11 @@ int SdlBackend::framesSkipped() {
 void SdlBackend::PumpEvents() {
     if (!state_)
         return;
+    // The screen stays awake while the game asks for it (Application::screenNeverSleeps).
+    if (Application::screenNeverSleeps != state_->screenSaverOff) {
+        state_->screenSaverOff = Application::screenNeverSleeps;
+        state_->screenSaverOff ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    }
     SdlWindow& w = state_->window;
     LetterboxMapping mapping = w.Mapping();
     float ppx = 1, ppy = 1;

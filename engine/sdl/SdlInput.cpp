@@ -78,9 +78,12 @@ SdlInput::Result SdlInput::Handle(const SDL_Event& e, const LetterboxMapping& ma
             break;
         }
         case SDL_FINGERDOWN:
-            // Multi-touch is off: only the first finger down drives the pointer.
-            if (fingerDown_ || mouseDown_)
+            // With multi-touch off only the first finger down drives the pointer; with it on a new
+            // finger takes the pointer over and the gesture of the one before ends where it was.
+            if (mouseDown_ || (fingerDown_ && !Application::multiTouchEnabled))
                 break;
+            if (fingerDown_)
+                EventSystem::QueuePointerUp(lastCanvas_);
             fingerDown_ = true;
             finger_ = e.tfinger.fingerId;
             lastCanvas_ = fromWindow(e.tfinger.x * windowWidth, e.tfinger.y * windowHeight);

@@ -17,10 +17,12 @@
 #include "game/profile/RandomPlayerManager.h"
 #include "game/profile/UserDP.h"
 #include "game/scenes/CardTemplate.h"
+#include "game/scenes/GameMenuTemplate.h"
 #include "game/scenes/ScoreBoardTemplate.h"
 #include "game/scenes/SeatTemplates.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
+#include "game/shell/SceneController.h"
 #include "game/table/AnimationManager.h"
 #include "game/table/BoardManager.h"
 #include "game/table/CardModel.h"
@@ -129,6 +131,7 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
 
     GameObject* background = SceneParts::Place("Background", canvas, {0, 0, 0}, {0, 0});
     background->transform().Stretch();
+    background->tag = SceneController::BackTag;
     auto* bg = background->AddComponent<engine::Image>();
     bg->sprite = engine::Sprite{"background",
                                 UserPrefs::LookIndex(UserPrefs::Background(), art::BackgroundPainter::kCount),
@@ -136,7 +139,9 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     bg->raycastTarget = false;
     Picture("Table", canvas, {0, 0, 0}, {1180, 600},
             engine::Sprite{"table", UserPrefs::LookIndex(UserPrefs::Tabel(), art::TablePainter::kCount), 1180,
-                           600});
+                           600})
+        ->gameObject()
+        ->tag = SceneController::TableTag;
 
     // The pot, with a slowly turning ring behind the chips.
     GameObject* pot = SceneParts::Place("Pot", canvas, kPotPos, {90, 90});
@@ -193,6 +198,8 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
 
     // The score board covers the table; the warning popup of its next-round button covers it.
     BuildScoreBoard(canvas);
+    // The table's menu over the table and the board, so the player can leave from either.
+    BuildGameMenu(canvas);
 
     // Popups last, so they draw over everything.
     GameObject* rateUs = Popup("RateUsPopup", canvas, "rate_us_message", "later", clicks);

@@ -32,11 +32,10 @@ class SoundManager : public engine::Component {
     }
     // The game's synthesized clips, one per Enums::Sound value in order: what a scene puts in soundFiles.
     static std::vector<engine::SoundClip> DefaultClips();
+    // Shows volumeSprite[1] on the icon when the sound is on, volumeSprite[0] when off (also after
+    // the settings panel changed the switch).
+    void ShowIcon();
 
   protected:
     void Awake() override;
-
-  private:
-    // Shows volumeSprite[1] on the icon when the sound is on, volumeSprite[0] when off.
-    void ShowIcon();
 };

@@ -1,0 +1,223 @@
+#include "game/scenes/MainMenuScene.h"
+
+#include "art/BackgroundPainter.h"
+#include "art/IconPainter.h"
+#include "art/UiPainter.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "game/looks/LocalizationManager.h"
+#include "game/looks/StringTable.h"
+#include "game/scenes/MenuPanels.h"
+#include "game/scenes/MenuParts.h"
+#include "game/scenes/SceneControllerTemplate.h"
+#include "game/scenes/SceneParts.h"
+#include "game/settings/SoundManager.h"
+#include "game/settings/UserPrefs.h"
+#include "game/shell/CoinDisplay.h"
+#include "game/shell/MenuBehavior.h"
+#include "game/shell/SceneController.h"
+#include "game/shell/Settings.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Sprite;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// The mode row: each mode button is followed by its panel, and a shown panel pushes the next mode
+// button along the row. MenuBehavior slides the row so that the open panel and its button are on
+// screen (x -105 for Knock, -675 for NoKnock); at rest both buttons are.
+constexpr float kModeButtonWidth = 380, kModePanelWidth = 680, kRowSpacing = 20, kRowHeight = 400;
+// The row's left edge, from its position.
+constexpr float kRowLeft = -350;
+
+const std::vector<engine::SoundClip>& Sounds() {
+    static const std::vector<engine::SoundClip> clips = SoundManager::DefaultClips();
+    return clips;
+}
+
+void Call(const Ref<MenuBehavior>& menu, void (MenuBehavior::*op)(int), int choice) {
+    if (menu)
+        (menu.get()->*op)(choice);
+}
+
+GameObject* ModeButton(const char* name, GameObject* row, int colour, const char* titleKey,
+                       const char* hintKey, Ref<MenuBehavior> menu, int choice) {
+    GameObject* object = SceneParts::Place(name, row, {0, 0, 0}, {kModeButtonWidth, kRowHeight - 20});
+    object->AddComponent<engine::Image>()->sprite =
+        Sprite{"button", colour, kModeButtonWidth, kRowHeight - 20};
+    auto* cards = SceneParts::Place("Cards", object, {0, 60, 0}, {170, 170})->AddComponent<engine::Image>();
+    cards->sprite = Sprite{"icon", art::IconPainter::kCards, 170, 170};
+    cards->raycastTarget = false;
+    engine::Text* title = MenuParts::Text("Title", object, {0, -70, 0}, {340, 64}, 44, titleKey);
+    title->bold = true;
+    MenuParts::Text("Hint", object, {0, -130, 0}, {340, 60}, 22, hintKey);
+    auto* button = object->AddComponent<engine::Button>();
+    MenuParts::OnClick(button, [menu, choice] { Call(menu, &MenuBehavior::OnModeButtonClick, choice); });
+    return object;
+}
+
+// A mode's panel: its two quick starts (2 and 3 players), and a close button.
+GameObject* ModePanel(const char* name, GameObject* row, const char* titleKey, Ref<MenuBehavior> menu,
+                      int modeChoice, int twoPlayers) {
+    GameObject* panel = MenuParts::Panel(name, row, {0, 0, 0}, {kModePanelWidth, kRowHeight - 20},
+                                         art::UiPainter::kPanelNavy, titleKey);
+    auto* animator = panel->AddComponent<engine::Animator>();
+    animator->AddState("Open", 0.15f).Scale({1, 1, 1}).Alpha(1);
+    animator->AddState("Close", 0.075f).Scale({0.9f, 0.9f, 1}).Alpha(0);
+    animator->defaultState = "Open";
+    MenuParts::OnClick(
+        MenuParts::IconButton("Close", panel, {kModePanelWidth / 2 - 40, (kRowHeight - 20) / 2 - 40, 0}, 56,
+                              art::IconPainter::kClose, art::UiPainter::kButtonRed),
+        [menu, modeChoice] { Call(menu, &MenuBehavior::OnModeButtonClick, modeChoice); });
+    const struct {
+        const char* name;
+        const char* key;
+        int choice;
+        float x;
+    } starts[2] = {{"TwoPlayers", "menu_two_players", twoPlayers, -160},
+                   {"ThreePlayers", "menu_three_players", twoPlayers + 1, 160}};
+    for (const auto& s : starts) {
+        engine::Button* button = MenuParts::TextButton(s.name, panel, {s.x, -30, 0}, {280, 200},
+                                                       art::UiPainter::kButtonGold, s.key, 34);
+        auto* people = SceneParts::Place("Players", button->gameObject(), {0, 40, 0}, {70, 70})
+                           ->AddComponent<engine::Image>();
+        people->sprite = Sprite{"icon", art::IconPainter::kUser, 70, 70};
+        people->raycastTarget = false;
+        button->gameObject()->FindChild("Text")->transform().localPosition = {0, -45, 0};
+        button->gameObject()->FindChild("Text")->transform().SetSize({250, 60});
+        const int choice = s.choice;
+        MenuParts::OnClick(button, [menu, choice] { Call(menu, &MenuBehavior::OnClick, choice); });
+    }
+    return panel;
+}
+
+// The panel below the canvas by name, looked up when a button is pressed: the panels are made
+// after the bar, so they draw over it.
+GameObject* Find(const Ref<GameObject>& canvas, const char* name) {
+    return canvas ? canvas->FindChild(name) : nullptr;
+}
+
+void TopBar(GameObject* canvas, SoundManager* sound) {
+    Ref<GameObject> canvasRef = canvas;
+    GameObject* bar = SceneParts::Place("TopBar", canvas, {0, 310, 0}, {1280, 100});
+    // The profile's place: its panel is put here by the profile's own template.
+    SceneParts::Place("ProfileSlot", bar, {-450, 0, 0}, {340, 100});
+
+    GameObject* coins = SceneParts::Place("Coins", bar, {0, 0, 0}, {280, 60});
+    auto* pill = coins->AddComponent<engine::Image>();
+    pill->sprite = Sprite{"stripe", art::UiPainter::kStripePill, 280, 60};
+    pill->color = {0, 0, 0, 0.45f};
+    pill->raycastTarget = false;
+    auto* coinIcon = SceneParts::Place("Icon", coins, {-108, 0, 0}, {52, 52})->AddComponent<engine::Image>();
+    coinIcon->sprite = Sprite{"icon", art::IconPainter::kCoin, 52, 52};
+    coinIcon->raycastTarget = false;
+    engine::Text* amount = SceneParts::Label("Amount", coins, {22, 0, 0}, {200, 52}, 30);
+    amount->bold = true;
+    amount->color = MenuParts::kGold;
+    amount->gameObject()->AddComponent<CoinDisplay>();
+
+    engine::Button* soundButton = MenuParts::IconButton(
+        "Sound", bar, {420, 0, 0}, 70, art::IconPainter::kSoundOn, art::UiPainter::kButtonBlue);
+    sound->volumeSprite[0] = Sprite{"icon", art::IconPainter::kSoundOff, 42, 42};
+    sound->volumeSprite[1] = Sprite{"icon", art::IconPainter::kSoundOn, 42, 42};
+    sound->volumeImage = soundButton->gameObject()->FindChild("Icon")->GetComponent<engine::Image>();
+    Ref<SoundManager> soundRef = sound;
+    MenuParts::OnClick(soundButton, [soundRef] {
+        if (soundRef)
+            soundRef->changeStatus();
+    });
+    MenuParts::OnClick(MenuParts::IconButton("Rules", bar, {505, 0, 0}, 70, art::IconPainter::kHelp,
+                                             art::UiPainter::kButtonBlue),
+                       [canvasRef] {
+                           if (GameObject* rules = Find(canvasRef, "HowToPlay"))
+                               rules->SetActive(true);
+                       });
+    MenuParts::OnClick(MenuParts::IconButton("Settings", bar, {590, 0, 0}, 70, art::IconPainter::kSettings,
+                                             art::UiPainter::kButtonBlue),
+                       [canvasRef] {
+                           if (GameObject* settings = Find(canvasRef, "SettingsPanel"))
+                               if (auto* panel = settings->GetComponent<Settings>())
+                                   panel->TogglePanel(true);
+                       });
+}
+
+}  // namespace
+
+void MainMenuScene::Register() {
+    engine::SceneManager::Register(kName, [] { Build(); });
+}
+
+void MainMenuScene::Build() {
+    SceneControllerTemplate::Ensure();
+    GameObject* root = engine::Canvas::CreateRoot("MenuRoot");
+    GameObject* canvas = GameObject::Create("Canvas", root);
+    canvas->transform().Stretch();
+
+    GameObject* controllers = GameObject::Create("Controllers", canvas);
+    controllers->AddComponent<LocalizationManager>()->dataDictionary = StringTable::Default();
+    auto* sound = controllers->AddComponent<SoundManager>();
+    sound->soundFiles = Sounds();
+    auto* menu = controllers->AddComponent<MenuBehavior>();
+    Ref<MenuBehavior> menuRef = menu;
+
+    GameObject* background = SceneParts::Place("Background", canvas, {0, 0, 0}, {0, 0});
+    background->transform().Stretch();
+    background->tag = SceneController::BackTag;
+    auto* bg = background->AddComponent<engine::Image>();
+    bg->sprite =
+        Sprite{"background", UserPrefs::LookIndex(UserPrefs::Background(), art::BackgroundPainter::kCount),
+               1280, 720};
+    bg->raycastTarget = false;
+
+    TopBar(canvas, sound);
+    engine::Text* title = MenuParts::Text("Title", canvas, {0, 222, 0}, {400, 70}, 60, "Tonk");
+    title->bold = true;
+    title->color = MenuParts::kGold;
+
+    // The mode row, slid sideways as a panel opens.
+    GameObject* area = SceneParts::Place("MenuArea", canvas, {0, -20, 0}, {1280, kRowHeight});
+    constexpr float kRowWidth = 2 * (kModeButtonWidth + kModePanelWidth + kRowSpacing);
+    GameObject* content = SceneParts::Place("menuContent", area, {0, 0, 0}, {kRowWidth, kRowHeight});
+    auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = kRowSpacing;
+    row->childAlignment = engine::Text::Alignment::MiddleLeft;
+    row->paddingLeft = kRowWidth / 2 + kRowLeft;
+    ModeButton("KnockButton", content, art::UiPainter::kButtonGreen, "Knock", "menu_knock_hint", menuRef, 1);
+    menu->KnockOption = ModePanel("KnockOption", content, "Knock", menuRef, 1, 1);
+    ModeButton("NoKnockButton", content, art::UiPainter::kButtonPurple, "mode_no_knock", "menu_no_knock_hint",
+               menuRef, 2);
+    menu->NoKnockOption = ModePanel("NoKnockOption", content, "mode_no_knock", menuRef, 2, 3);
+    menu->menuContent = content;
+
+    // The bottom row.
+    GameObject* bottom = SceneParts::Place("BottomBar", canvas, {0, -305, 0}, {1280, 80});
+    engine::Button* custom = MenuParts::TextButton("CustomTable", bottom, {-250, 0, 0}, {320, 72},
+                                                   art::UiPainter::kButtonOrange, "menu_custom_table", 28);
+    engine::Button* freeCoins = MenuParts::TextButton("FreeCoins", bottom, {100, 0, 0}, {300, 72},
+                                                      art::UiPainter::kButtonGold, "menu_free_coins", 28);
+    menu->freeCoins = freeCoins->gameObject();
+    MenuParts::OnClick(
+        MenuParts::TextButton("Exit", bottom, {450, 0, 0}, {220, 72}, art::UiPainter::kButtonRed, "exit", 28),
+        [menuRef] { Call(menuRef, &MenuBehavior::OnClick, 10); });
+
+    // The panels, over everything above; the popup layer last.
+    MenuPanels::Settings(canvas);
+    GameObject* customTable = MenuPanels::CustomTable(canvas, menu);
+    Ref<GameObject> customRef = customTable;
+    MenuParts::OnClick(custom, [customRef] {
+        if (customRef)
+            customRef->SetActive(true);
+    });
+    MenuPanels::HowToPlay(canvas);
+    menu->notice = MenuPanels::Notice(canvas);
+    menu->CoinExplosion = MenuPanels::CoinExplosion(canvas);
+    menu->TryMoreAppsPopUp = MenuPanels::TryMoreApps(canvas, menu)->GetComponent<engine::CanvasGroup>();
+    GameObject* popups = SceneParts::Place("PopupLayer", canvas, {0, 0, 0}, {0, 0});
+    popups->transform().Stretch();
+}

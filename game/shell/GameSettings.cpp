@@ -1,0 +1,82 @@
+#include "game/shell/GameSettings.h"
+
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "game/looks/LocalizationManager.h"
+#include "game/shell/SceneController.h"
+#include "game/shell/WindowManager.h"
+#include "game/table/BoardManager.h"
+
+namespace {
+const bool kStaticsReset = engine::Statics::Register([] { GameSettings::slideIn = false; });
+}  // namespace
+
+void GameSettings::Awake() {
+    if (settinButtonImage)
+        settinButtonImage->sprite = slideIn ? slideInImg : slideOutImg;
+    // The menu comes in where the last table left it.
+    if (animator)
+        animator->SetBool(kSlideParameter, slideIn);
+    if (Overlay)
+        Overlay->SetActive(false);
+    if (exit)
+        exit->SetActive(false);
+}
+
+void GameSettings::OnEnable() {
+    backSub_ = engine::EventSystem::backKeyPressed.Subscribe([this] { OnBackKey(); });
+}
+
+void GameSettings::OnDisable() {
+    backSub_.reset();
+}
+
+void GameSettings::OnBackKey() {
+    // A quit confirmation of the window manager owns the back key while it is in the scene, so one
+    // press never opens two.
+    if (WindowManager::AnyActive())
+        return;
+    if (exit && !exit->activeSelf())
+        OpenQuitPanel();
+}
+
+void GameSettings::Toggle() {
+    slideIn = !slideIn;
+    if (animator)
+        animator->SetBool(kSlideParameter, slideIn);
+    if (settinButtonImage)
+        settinButtonImage->sprite = slideIn ? slideInImg : slideOutImg;
+    if (Overlay)
+        Overlay->SetActive(slideIn);
+}
+
+void GameSettings::OpenQuitPanel() {
+    if (exit)
+        exit->SetActive(true);
+    OnExitClick();
+}
+
+std::string GameSettings::WarningText(int round, int boot) {
+    if (round != 0)
+        return LocalizationManager::LookupOrEnglish(kLostBootBeforeKey) + std::to_string(boot) +
+               LocalizationManager::LookupOrEnglish(kLostBootAfterKey);
+    return LocalizationManager::LookupOrEnglish(kQuitSureKey);
+}
+
+void GameSettings::OnExitClick() {
+    if (warningText)
+        warningText->text = WarningText(BoardManager::round, BoardManager::betCoins);
+    engine::Time::SetTimeScale(0);
+}
+
+void GameSettings::DoConfirmQuitYes() {
+    engine::Time::SetTimeScale(1);
+    BoardManager::currentTurn = 0;
+    BoardManager::betCoins = 0;
+    SceneController::Load(SceneController::MAINMENU);
+}
+
+void GameSettings::DoConfirmQuitNo() {
+    engine::Time::SetTimeScale(1);
+}

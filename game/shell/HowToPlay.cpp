@@ -1,0 +1,15 @@
+#include "game/shell/HowToPlay.h"
+
+#include <string>
+
+#include "game/settings/UserPrefs.h"
+
+void HowToPlay::OnEnable() {
+    for (auto& page : texts)
+        if (page)
+            page->SetActive(false);
+    std::string language = UserPrefs::Language();
+    int shown = language == "Hindi" ? 1 : language == "Gujarati" ? 2 : 0;
+    if (texts[shown])
+        texts[shown]->SetActive(true);
+}

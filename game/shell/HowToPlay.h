@@ -1,0 +1,16 @@
+#pragma once
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+// The rules page: one page per language (English, Hindi, Gujarati); each time it is shown only the
+// page of the stored language is, the English one when no language (or an unknown one) is stored.
+class HowToPlay : public engine::Component {
+  public:
+    std::array<engine::Ref<engine::GameObject>, 3> texts;
+
+  protected:
+    void OnEnable() override;
+};

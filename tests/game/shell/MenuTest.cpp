@@ -1,0 +1,268 @@
+// The main menu: the boot value for a balance, the coin check and its notice, the custom table,
+// the mode panels, the back key's double press and the command-line quick start.
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/services/Toast.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/shell/CustomeTable.h"
+#include "game/table/BoardManager.h"
+#include "game/table/Dealer.h"
+#include "tests/game/shell/MenuFixture.h"
+
+using Enums::GameMode;
+
+namespace {
+constexpr const char* kExitToast = "Click Again To Exit Within 3 seconds";
+}
+
+class MenuTest : public MenuFixture {
+  protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        Open(MainMenuScene::kName);
+    }
+    bool LoadingTable() { return SceneController::instance->loadingRoutineRunning(); }
+};
+
+TEST_F(MenuTest, TheBootValueFollowsTheBalanceInSteps) {
+    struct Case {
+        int coins, boot;
+    };
+    for (Case c : {Case{1, 100}, Case{50, 100}, Case{1000, 100}, Case{1500, 100}, Case{2000, 200},
+                   Case{10000, 1000}, Case{500000, 50000}, Case{500001, 25000}, Case{600000, 30000},
+                   Case{5000001, 166600}, Case{10000001, 250000},
+                   // The balance is a 32-bit float: near 50,000,000 it moves in steps of 4.
+                   Case{50000004, 1000000}, Case{200000000, 1500000}}) {
+        CoinBalance::Set(c.coins);
+        EXPECT_EQ(MenuBehavior::chooseBootValue(), c.boot) << c.coins;
+    }
+    // A quick start plays for it: Knock with 2 players.
+    CoinBalance::Set(10000);
+    menu().OnClick(1);
+    EXPECT_EQ(BoardManager::betCoins, 1000);
+    EXPECT_EQ(BoardManager::mode, GameMode::Knock);
+    EXPECT_EQ(Dealer::noOfPlayer, 2);
+    EXPECT_TRUE(LoadingTable());
+}
+
+TEST_F(MenuTest, TheFourQuickStartsChooseModeAndSeats) {
+    struct Case {
+        int choice;
+        GameMode mode;
+        int players;
+    };
+    for (Case c : {Case{1, GameMode::Knock, 2}, Case{2, GameMode::Knock, 3}, Case{3, GameMode::NoKnock, 2},
+                   Case{4, GameMode::NoKnock, 3}}) {
+        Open(MainMenuScene::kName);
+        menu().OnClick(c.choice);
+        EXPECT_EQ(BoardManager::mode, c.mode) << c.choice;
+        EXPECT_EQ(Dealer::noOfPlayer, c.players) << c.choice;
+        ASSERT_TRUE(StepUntil([&] { return scene() == GameScene::kName && !LoadingTable(); }, 15 * 5));
+    }
+    // Choices the menu has no start for do nothing.
+    Open(MainMenuScene::kName);
+    menu().OnClick(7);
+    EXPECT_FALSE(LoadingTable());
+}
+
+TEST_F(MenuTest, WithoutCoinsEveryStartShowsTheNotice) {
+    CoinBalance::Set(0);
+    for (int choice : {1, 2, 3, 4, 5}) {
+        Find("Notice")->SetActive(false);
+        menu().OnClick(choice);
+        EXPECT_TRUE(Shown("Notice")) << choice;
+        EXPECT_FALSE(LoadingTable()) << choice;
+    }
+    EXPECT_TRUE(Press("Notice/Panel/Ok"));
+    EXPECT_FALSE(Shown("Notice"));
+    StepSeconds(2);
+    EXPECT_EQ(scene(), MainMenuScene::kName);
+}
+
+TEST_F(MenuTest, ACustomBootAboveTheBalanceShowsTheNotice) {
+    CoinBalance::Set(5000);
+    CustomeTable::betCoins = 6000;
+    menu().OnClick(5);
+    EXPECT_TRUE(Shown("Notice"));
+    EXPECT_FALSE(LoadingTable());
+
+    // Within the balance the custom table starts with the toggles' seats and mode.
+    Find("Notice")->SetActive(false);
+    CustomeTable::betCoins = 5000;
+    BoardManager::mode = GameMode::NoKnock;
+    Dealer::noOfPlayer = 2;
+    menu().OnClick(5);
+    EXPECT_FALSE(Shown("Notice"));
+    EXPECT_EQ(BoardManager::betCoins, 5000);
+    EXPECT_EQ(BoardManager::mode, GameMode::NoKnock);
+    EXPECT_EQ(Dealer::noOfPlayer, 2);
+    EXPECT_TRUE(LoadingTable());
+}
+
+TEST_F(MenuTest, TheCustomTableShowsTheChoicesAndTheSliderReachesItsEnds) {
+    struct Case {
+        int coins;
+        float maximum;
+    };
+    for (Case c : {Case{800, 500000000.0f}, Case{1000, 500000000.0f}, Case{10000, 10000.0f}}) {
+        CoinBalance::Set(c.coins);
+        Dealer::noOfPlayer = 2;
+        BoardManager::mode = GameMode::NoKnock;
+        Open(MainMenuScene::kName);
+        ASSERT_TRUE(Press("BottomBar/CustomTable"));
+        Step(2);
+        auto* table = Find("CustomTable/Panel")->GetComponent<CustomeTable>();
+        auto* slider = table->betCoinSlider.get();
+        EXPECT_EQ(slider->minValue, 1000) << c.coins;
+        EXPECT_EQ(slider->maxValue, c.maximum) << c.coins;
+        EXPECT_EQ(table->betCoinText->text, "Bet Coins : 1000");
+        EXPECT_TRUE(table->TwoPlayerToggle->isOn());
+        EXPECT_FALSE(table->ThreePlayerToggle->isOn());
+        EXPECT_TRUE(table->NoKnockToggle->isOn());
+        EXPECT_FALSE(table->KnockToggle->isOn());
+
+        // The slider's value is taken whole.
+        slider->SetValue(1234.75f);
+        EXPECT_EQ(CustomeTable::betCoins, 1235);  // whole numbers round on the slider itself
+        EXPECT_EQ(table->betCoinText->text, "Bet Coins : 1235");
+        slider->SetNormalizedValue(1);
+        EXPECT_EQ(CustomeTable::betCoins, static_cast<int>(c.maximum));
+    }
+    // The toggles write the shared choices.
+    auto* table = Find("CustomTable/Panel")->GetComponent<CustomeTable>();
+    ASSERT_TRUE(table->ThreePlayerToggle->Press());
+    EXPECT_EQ(Dealer::noOfPlayer, 3);
+    ASSERT_TRUE(table->KnockToggle->Press());
+    EXPECT_EQ(BoardManager::mode, GameMode::Knock);
+    table->OnToggleGameMode(7);
+    EXPECT_EQ(BoardManager::mode, GameMode::Knock);
+}
+
+TEST_F(MenuTest, ModePanelsOpenBesideTheirButtonAndCloseEachOther) {
+    auto x = [this] { return menu().menuContent->transform().localPosition.x; };
+    EXPECT_FALSE(Shown("MenuArea/menuContent/KnockOption"));
+    EXPECT_FALSE(Shown("MenuArea/menuContent/NoKnockOption"));
+
+    ASSERT_TRUE(Press("MenuArea/menuContent/KnockButton"));
+    EXPECT_TRUE(Shown("MenuArea/menuContent/KnockOption"));
+    StepSeconds(0.25);
+    EXPECT_GT(x(), -105);  // on its way
+    EXPECT_LT(x(), 0);
+    StepSeconds(0.35);
+    EXPECT_FLOAT_EQ(x(), -105);
+
+    // Opening the other closes this one at once and slides to the other's place.
+    menu().OnModeButtonClick(2);
+    EXPECT_FALSE(Shown("MenuArea/menuContent/KnockOption"));
+    EXPECT_TRUE(Shown("MenuArea/menuContent/NoKnockOption"));
+    StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(x(), -675);
+
+    // A second press closes it after its closing animation.
+    menu().OnModeButtonClick(2);
+    EXPECT_TRUE(Shown("MenuArea/menuContent/NoKnockOption"));
+    StepSeconds(0.15);
+    EXPECT_FALSE(Shown("MenuArea/menuContent/NoKnockOption"));
+    EXPECT_FLOAT_EQ(x(), -675);
+
+    // A panel's own start buttons start its mode.
+    menu().OnModeButtonClick(2);
+    ASSERT_TRUE(Press("MenuArea/menuContent/NoKnockOption/ThreePlayers"));
+    EXPECT_EQ(BoardManager::mode, GameMode::NoKnock);
+    EXPECT_EQ(Dealer::noOfPlayer, 3);
+}
+
+TEST_F(MenuTest, TwoBackPressesWithinThreeSecondsLeadToTheExit) {
+    EXPECT_FALSE(menu().tryMoreAppsShown());
+    engine::EventSystem::BackKey();
+    EXPECT_EQ(menu().exitCount, 1);
+    EXPECT_EQ(engine::Toast::current(), kExitToast);
+    StepSeconds(2.5);
+    engine::EventSystem::BackKey();
+    EXPECT_EQ(engine::Toast::history(), (std::vector<std::string>{kExitToast, kExitToast}));
+    EXPECT_EQ(menu().exitCount, 0);
+    EXPECT_FALSE(menu().exitResetPending());
+    // Offline, the exit shows the popup; its Exit quits the program, its Close hides it.
+    EXPECT_TRUE(menu().tryMoreAppsShown());
+    EXPECT_TRUE(Press("TryMoreAppsPopUp/Panel/Close"));
+    EXPECT_FALSE(menu().tryMoreAppsShown());
+    menu().OnClick(10);
+    EXPECT_TRUE(menu().tryMoreAppsShown());
+    EXPECT_FALSE(engine::Application::quitRequested());
+    EXPECT_TRUE(Press("TryMoreAppsPopUp/Panel/Exit"));
+    EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST_F(MenuTest, ASecondBackPressAfterThreeSecondsCountsAsAFirst) {
+    engine::EventSystem::BackKey();
+    StepSeconds(3.1);
+    EXPECT_EQ(menu().exitCount, 0);
+    engine::EventSystem::BackKey();
+    EXPECT_EQ(menu().exitCount, 1);
+    EXPECT_FALSE(menu().tryMoreAppsShown());
+    EXPECT_EQ(engine::Toast::history().size(), 2u);
+    // The hidden popup takes no taps.
+    EXPECT_FALSE(Press("TryMoreAppsPopUp/Panel/Exit"));
+    EXPECT_FALSE(engine::Application::quitRequested());
+}
+
+TEST_F(MenuTest, TheMenuCoinsFollowTheBalance) {
+    auto* amount = Find("TopBar/Coins/Amount")->GetComponent<engine::Text>();
+    EXPECT_EQ(amount->text, "$ 10 K");
+    CoinBalance::Add(1500);
+    EXPECT_EQ(amount->text, "$ 11.5 K");
+    EXPECT_FALSE(Shown("BottomBar/FreeCoins"));
+}
+
+TEST_F(MenuTest, TheCoinBurstShowsForTwoSeconds) {
+    menu().ShowCoinExplosion();
+    EXPECT_TRUE(Shown("CoinExplosion"));
+    StepSeconds(1.9);
+    EXPECT_TRUE(Shown("CoinExplosion"));
+    StepSeconds(0.2);
+    EXPECT_FALSE(Shown("CoinExplosion"));
+}
+
+class QuickStartTest : public MenuFixture {};
+
+TEST_F(QuickStartTest, TheCommandLineTableStartsThroughTheCoinCheck) {
+    struct Case {
+        int coins, boot, expectedBoot;
+        bool starts;
+    };
+    for (Case c : {Case{0, 0, 0, false}, Case{50, 0, 100, true}, Case{10000, 0, 1000, true},
+                   Case{10000, 20000, 0, false}, Case{10000, 700, 700, true}}) {
+        CoinBalance::Set(c.coins);
+        BoardManager::betCoins = 0;
+        MenuBehavior::pendingQuickStart = MenuBehavior::QuickStart{GameMode::NoKnock, 2, c.boot};
+        Open(MainMenuScene::kName);
+        StepSeconds(2);
+        EXPECT_FALSE(MenuBehavior::pendingQuickStart) << c.coins;
+        EXPECT_EQ(Shown("Notice"), !c.starts) << c.coins;
+        EXPECT_EQ(scene(), c.starts ? GameScene::kName : MainMenuScene::kName) << c.coins;
+        if (c.starts) {
+            EXPECT_EQ(BoardManager::betCoins, c.expectedBoot);
+            EXPECT_EQ(BoardManager::mode, GameMode::NoKnock);
+            EXPECT_EQ(Dealer::noOfPlayer, 2);
+        }
+    }
+}
+
+TEST_F(QuickStartTest, WithNoLanguageStoredTheTableWaitsForTheChoice) {
+    UserPrefs::Language("");
+    MenuBehavior::pendingQuickStart = MenuBehavior::QuickStart{};
+    Open(MainMenuScene::kName);
+    StepSeconds(5);
+    EXPECT_EQ(scene(), MainMenuScene::kName);
+    EXPECT_TRUE(MenuBehavior::pendingQuickStart);
+    UserPrefs::Language("Gujarati");
+    StepSeconds(2);
+    EXPECT_EQ(scene(), GameScene::kName);
+    EXPECT_EQ(BoardManager::mode, GameMode::Knock);
+    EXPECT_EQ(Dealer::noOfPlayer, 3);
+}
