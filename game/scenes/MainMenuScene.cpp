@@ -10,13 +10,15 @@
 #include "engine/ui/LayoutGroup.h"
 #include "game/looks/LocalizationManager.h"
 #include "game/looks/StringTable.h"
+#include "game/profile/UserProfileManager.h"
+#include "game/scenes/LanguageChooserTemplate.h"
 #include "game/scenes/MenuPanels.h"
 #include "game/scenes/MenuParts.h"
+#include "game/scenes/ProfilePanelTemplate.h"
 #include "game/scenes/SceneControllerTemplate.h"
 #include "game/scenes/SceneParts.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
-#include "game/shell/CoinDisplay.h"
 #include "game/shell/MenuBehavior.h"
 #include "game/shell/SceneController.h"
 #include "game/shell/Settings.h"
@@ -103,24 +105,11 @@ GameObject* Find(const Ref<GameObject>& canvas, const char* name) {
     return canvas ? canvas->FindChild(name) : nullptr;
 }
 
-void TopBar(GameObject* canvas, SoundManager* sound) {
+void TopBar(GameObject* canvas, SoundManager* sound, UserProfileManager* profile) {
     Ref<GameObject> canvasRef = canvas;
     GameObject* bar = SceneParts::Place("TopBar", canvas, {0, 310, 0}, {1280, 100});
-    // The profile's place: its panel is put here by the profile's own template.
-    SceneParts::Place("ProfileSlot", bar, {-450, 0, 0}, {340, 100});
-
-    GameObject* coins = SceneParts::Place("Coins", bar, {0, 0, 0}, {280, 60});
-    auto* pill = coins->AddComponent<engine::Image>();
-    pill->sprite = Sprite{"stripe", art::UiPainter::kStripePill, 280, 60};
-    pill->color = {0, 0, 0, 0.45f};
-    pill->raycastTarget = false;
-    auto* coinIcon = SceneParts::Place("Icon", coins, {-108, 0, 0}, {52, 52})->AddComponent<engine::Image>();
-    coinIcon->sprite = Sprite{"icon", art::IconPainter::kCoin, 52, 52};
-    coinIcon->raycastTarget = false;
-    engine::Text* amount = SceneParts::Label("Amount", coins, {22, 0, 0}, {200, 52}, 30);
-    amount->bold = true;
-    amount->color = MenuParts::kGold;
-    amount->gameObject()->AddComponent<CoinDisplay>();
+    // The player's picture, name and coins; a tap opens the profile.
+    BuildProfileBadge(SceneParts::Place("ProfileSlot", bar, {-420, 0, 0}, {400, 100}), profile);
 
     engine::Button* soundButton = MenuParts::IconButton(
         "Sound", bar, {420, 0, 0}, 70, art::IconPainter::kSoundOn, art::UiPainter::kButtonBlue);
@@ -165,6 +154,7 @@ void MainMenuScene::Build() {
     sound->soundFiles = Sounds();
     auto* menu = controllers->AddComponent<MenuBehavior>();
     Ref<MenuBehavior> menuRef = menu;
+    UserProfileManager* profile = BuildProfileControllers(controllers);
 
     GameObject* background = SceneParts::Place("Background", canvas, {0, 0, 0}, {0, 0});
     background->transform().Stretch();
@@ -175,7 +165,7 @@ void MainMenuScene::Build() {
                1280, 720};
     bg->raycastTarget = false;
 
-    TopBar(canvas, sound);
+    TopBar(canvas, sound, profile);
     engine::Text* title = MenuParts::Text("Title", canvas, {0, 222, 0}, {400, 70}, 60, "Tonk");
     title->bold = true;
     title->color = MenuParts::kGold;
@@ -218,6 +208,7 @@ void MainMenuScene::Build() {
     menu->notice = MenuPanels::Notice(canvas);
     menu->CoinExplosion = MenuPanels::CoinExplosion(canvas);
     menu->TryMoreAppsPopUp = MenuPanels::TryMoreApps(canvas, menu)->GetComponent<engine::CanvasGroup>();
-    GameObject* popups = SceneParts::Place("PopupLayer", canvas, {0, 0, 0}, {0, 0});
-    popups->transform().Stretch();
+    BuildProfilePanel(canvas, profile);
+    // Over everything while no language is stored.
+    BuildLanguageChooser(canvas, profile);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "game/profile/UserProfileManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/settings/CoinBalance.h"
@@ -22,6 +23,8 @@ class MenuFixture : public testsupport::HeadlessFixture {
         HeadlessFixture::SetUp();
         // The fixture's captured log stays on through the controller's run settings.
         SceneController::keepDebugLog = true;
+        // A player who has played before: the balance a test sets is not replaced by the first grant.
+        UserProfileManager::WriteFirstLaunchValues();
         UserPrefs::Language("English");
         CoinBalance::Set(10000);
         MainMenuScene::Register();

@@ -212,7 +212,7 @@ TEST_F(MenuTest, ASecondBackPressAfterThreeSecondsCountsAsAFirst) {
 }
 
 TEST_F(MenuTest, TheMenuCoinsFollowTheBalance) {
-    auto* amount = Find("TopBar/Coins/Amount")->GetComponent<engine::Text>();
+    auto* amount = Find("TopBar/ProfileSlot/ProfileBadge/Coins")->GetComponent<engine::Text>();
     EXPECT_EQ(amount->text, "$ 10 K");
     CoinBalance::Add(1500);
     EXPECT_EQ(amount->text, "$ 11.5 K");
