@@ -1,4 +1,5 @@
 #include "app/GameApp.h"
+#include "app/ProfileDemoScene.h"
 
 #include <chrono>
 #include <cstdio>
@@ -81,6 +82,7 @@ void GameApp::ChooseTable(const Options& options) {
 
 void GameApp::RegisterScenes() {
     DemoScene::Register();
+    ProfileDemoScene::Register();
     GameScene::Register();
     MainMenuScene::Register();
 }

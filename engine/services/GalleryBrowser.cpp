@@ -141,7 +141,7 @@ GalleryBrowser* GalleryBrowser::Open(const GalleryPicker::Request& request, Gall
         button("Cancel", {200, -272, 0}, {180, 58}, request.cancelLabel, kButton, &GalleryBrowser::Cancel);
         browser->chooseButton = button("Choose", {420, -272, 0}, {200, 58}, request.chooseLabel, kButtonMain,
                                        &GalleryBrowser::Choose);
-        browser->chooseButton->interactable = false;
+        browser->SetChooseOffered(false);
         return root;
     });
     browser->ShowFolder(start.empty() ? PictureFolders::Pictures() : start);
@@ -154,8 +154,7 @@ void GalleryBrowser::ShowFolder(const fs::path& folder) {
     selected_.clear();
     if (folderLabel)
         folderLabel->text = Shorten(folder.string(), 60);
-    if (chooseButton)
-        chooseButton->interactable = false;
+    SetChooseOffered(false);
     if (preview)
         preview->gameObject()->SetActive(false);
     if (info) {
@@ -224,14 +223,24 @@ void GalleryBrowser::Select(const fs::path& file) {
                         : file.filename().string() + "\n" + request_.notPictureLabel;
         info->color = ok ? Color::White() : Color{1, 0.55f, 0.5f, 1};
     }
-    if (chooseButton)
-        chooseButton->interactable = ok;
+    SetChooseOffered(ok);
     if (list) {
         auto rows = list->children();
         for (size_t i = 0; i < rows.size() && i < entries_.size(); ++i)
             if (auto* back = rows[i]->GetComponent<Image>())
                 back->color = entries_[i].path == selected_ ? kRowSelected : kRow;
     }
+}
+
+void GalleryBrowser::SetChooseOffered(bool offered) {
+    if (!chooseButton)
+        return;
+    chooseButton->interactable = offered;
+    // A button that cannot be pressed looks it.
+    if (auto* image = chooseButton->GetComponent<Image>())
+        image->color = offered ? kButtonMain : kButton;
+    if (auto* label = chooseButton->gameObject()->GetComponentInChildren<Text>(true))
+        label->color = offered ? Color::White() : kDim * Color{1, 1, 1, 0.6f};
 }
 
 void GalleryBrowser::Choose() {

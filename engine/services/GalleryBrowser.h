@@ -57,6 +57,7 @@ class GalleryBrowser : public Component {
 
   private:
     void Rebuild();
+    void SetChooseOffered(bool offered);
     GameObject* Row(const PictureFolders::Entry& entry, int index);
     // The label styled for the request's language.
     Text* Label(GameObject* parent, const char* name, Vec3 pos, Vec2 size, float fontSize,

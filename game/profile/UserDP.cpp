@@ -32,7 +32,7 @@ void UserDP::Awake() {
     instance = this;
     if (avatars.empty())
         avatars = DefaultAvatars();
-    if (engine::SceneManager::activeSceneName() == kChooserScene)
+    if (engine::SceneManager::activeSceneName() == chooserScene)
         BuildChooser();
 }
 

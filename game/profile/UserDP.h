@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,6 +29,8 @@ class UserDP : public engine::Component {
     // Parent of the picture buttons.
     engine::Ref<engine::GameObject> content;
     engine::Color selectedItemColor{0.2f, 1, 0.2f, 1};
+    // The scene in which creation builds the chooser (elsewhere only the picture table is served).
+    std::string chooserScene = kChooserScene;
 
     // Picture i; the first picture for an index outside the table (empty when the table is empty).
     engine::Sprite getSprite(int i) const;

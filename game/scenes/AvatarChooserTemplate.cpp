@@ -1,7 +1,7 @@
 #include "game/scenes/AvatarChooserTemplate.h"
 
-#include "art/EffectPainter.h"
 #include "art/IconPainter.h"
+#include "art/UiPainter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -17,13 +17,13 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kButton{112, 112};
+constexpr Vec2 kButton{108, 108};
 constexpr Vec2 kInner{92, 92};
 
 GameObject* Ring(const char* name, GameObject* parent) {
     GameObject* root = SceneParts::Place(name, parent, {0, 0, 0}, kButton);
-    root->AddComponent<engine::Image>()->sprite =
-        Sprite{"ring", art::EffectPainter::kRingWhite, kButton.x, kButton.y};
+    // A white rounded frame, tinted when chosen.
+    root->AddComponent<engine::Image>()->sprite = Sprite{"stripe", art::UiPainter::kStripeBar, kButton.x, kButton.y};
     root->AddComponent<engine::Button>();
     root->AddComponent<AvatarItem>();
     return root;
@@ -42,15 +42,15 @@ GameObject* BuildAvatarButton(GameObject* parent) {
 GameObject* BuildAddAvatarButton(GameObject* parent) {
     GameObject* root = Ring("Photo", parent);
     auto* picture = SceneParts::Place("Image", root, {0, 0, 0}, kInner)->AddComponent<engine::Image>();
-    picture->sprite = Sprite{"glow", art::EffectPainter::kGlowRound, kInner.x, kInner.y};
-    picture->color = {0.35f, 0.45f, 0.6f, 1};
+    picture->sprite = Sprite{"stripe", art::UiPainter::kStripeBar, kInner.x, kInner.y};
+    picture->color = {0.2f, 0.26f, 0.36f, 1};
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     GameObject* plus = SceneParts::Place("Plus", root, {0, 0, 0}, kInner);
-    auto* icon = SceneParts::Place("Icon", plus, {0, 12, 0}, {44, 44})->AddComponent<engine::Image>();
-    icon->sprite = Sprite{"icon", art::IconPainter::kPlus, 44, 44};
+    auto* icon = SceneParts::Place("Icon", plus, {0, 12, 0}, {40, 40})->AddComponent<engine::Image>();
+    icon->sprite = Sprite{"icon", art::IconPainter::kPlus, 40, 40};
     icon->raycastTarget = false;
-    engine::Text* label = SceneParts::Label("Label", plus, {0, -26, 0}, {90, 26}, 16);
+    engine::Text* label = SceneParts::Label("Label", plus, {0, -28, 0}, {82, 24}, 15);
     label->gameObject()->AddComponent<LocalizedText>()->key = "profile_add_photo";
     label->bestFit = true;
     label->bold = true;

@@ -1,6 +1,5 @@
 #include "game/scenes/ProfilePanelTemplate.h"
 
-#include "art/EffectPainter.h"
 #include "art/IconPainter.h"
 #include "art/UiPainter.h"
 #include "engine/ui/Button.h"
@@ -26,13 +25,19 @@ constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 constexpr Color kSoft{0.82f, 0.86f, 0.92f, 1};
 constexpr Vec2 kPanelSize{900, 620};
 // The name label's box: kNameLimit wide letters at the name's size fit it.
-constexpr Vec2 kNameBox{330, 50};
+constexpr Vec2 kNameBox{300, 50};
 
 engine::Image* Picture(const char* name, GameObject* parent, Vec3 pos, Vec2 size, Sprite sprite) {
     auto* image = SceneParts::Place(name, parent, pos, size)->AddComponent<engine::Image>();
     image->sprite = sprite;
     image->raycastTarget = false;
     return image;
+}
+
+// The gold rounded frame behind a profile picture.
+void Frame(GameObject* parent, Vec3 pos, float side) {
+    Picture("Frame", parent, pos, {side, side}, Sprite{"stripe", art::UiPainter::kStripeBar, side, side})->color =
+        kGold;
 }
 
 engine::Text* Localized(engine::Text* text, const char* key) {
@@ -87,18 +92,18 @@ UserProfileManager* BuildProfileControllers(GameObject* parent) {
 }
 
 GameObject* BuildProfileBadge(GameObject* parent, UserProfileManager* manager) {
-    GameObject* root = SceneParts::Place("ProfileBadge", parent, {0, 0, 0}, {400, 100});
+    GameObject* root = SceneParts::Place("ProfileBadge", parent, {0, 0, 0}, {340, 100});
     auto* back = root->AddComponent<engine::Image>();
-    back->sprite = Sprite{"stripe", art::UiPainter::kStripePill, 400, 100};
+    back->sprite = Sprite{"stripe", art::UiPainter::kStripePill, 340, 100};
     back->color = {0.05f, 0.08f, 0.14f, 0.7f};
-    Picture("Ring", root, {-148, 0, 0}, {92, 92}, Sprite{"ring", art::EffectPainter::kRingGold, 92, 92});
-    engine::Image* picture = Picture("Picture", root, {-148, 0, 0}, {76, 76}, Sprite{"avatar", 0, 76, 76});
-    engine::Text* name = SceneParts::Label("Name", root, {40, 18, 0}, {250, 40}, 26);
+    Frame(root, {-120, 0, 0}, 86);
+    engine::Image* picture = Picture("Picture", root, {-120, 0, 0}, {76, 76}, Sprite{"avatar", 0, 76, 76});
+    engine::Text* name = SceneParts::Label("Name", root, {46, 18, 0}, {220, 40}, 26);
     name->alignment = engine::Text::Alignment::MiddleLeft;
     name->bold = true;
     name->bestFit = true;
-    Picture("CoinIcon", root, {-70, -22, 0}, {30, 30}, Sprite{"icon", art::IconPainter::kCoin, 30, 30});
-    engine::Text* coins = SceneParts::Label("Coins", root, {62, -22, 0}, {220, 34}, 24);
+    Picture("CoinIcon", root, {-46, -22, 0}, {30, 30}, Sprite{"icon", art::IconPainter::kCoin, 30, 30});
+    engine::Text* coins = SceneParts::Label("Coins", root, {66, -22, 0}, {180, 34}, 24);
     coins->alignment = engine::Text::Alignment::MiddleLeft;
     coins->color = kGold;
     coins->bestFit = true;
@@ -176,9 +181,9 @@ GameObject* BuildProfilePanel(GameObject* canvas, UserProfileManager* manager) {
 
     // The picture and the name on the left, the figures on the right.
     const Vec3 picturePos{-210, 110, 0};
-    Picture("Ring", panel, picturePos, {196, 196}, Sprite{"ring", art::EffectPainter::kRingGold, 196, 196});
+    Frame(panel, picturePos, 184);
     engine::Image* picture = Picture("Picture", panel, picturePos, {168, 168}, Sprite{"avatar", 0, 168, 168});
-    BuildNameEditor(SceneParts::Place("NameRow", panel, {-190, -28, 0}, {420, 60}), manager);
+    BuildNameEditor(SceneParts::Place("NameRow", panel, {-186, -28, 0}, {420, 60}), manager);
 
     GameObject* figures = SceneParts::Place("Figures", panel, {220, 90, 0}, {400, 220});
     engine::Text* coins = Figure(figures, "Coins", 70, "profile_coins", art::IconPainter::kCoin);

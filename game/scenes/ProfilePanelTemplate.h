@@ -10,7 +10,7 @@ class UserProfileManager;
 // the manager wakes:
 //   1. BuildProfileControllers(controllers): UserDP (the picture table and chooser), MediaSelector
 //      and UserProfileManager on one object "Profile" under the parent; returns the manager.
-//   2. BuildProfileBadge(parent, manager): the menu's own picture, name and coins, 400 x 100 canvas
+//   2. BuildProfileBadge(parent, manager): the menu's own picture, name and coins, 340 x 100 canvas
 //      units, centred at its parent's centre (place the parent where it goes, e.g. the top left
 //      corner); tapping it opens the profile panel.
 //   3. BuildProfilePanel(canvas, manager): the profile panel, hidden, over the whole canvas (build it
