@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Pending.h"
 
 namespace engine {
 
@@ -36,6 +37,8 @@ class GalleryPicker {
 
     virtual ~GalleryPicker() = default;
     virtual void PickImage(const Request& request, Answer answer) = 0;
+    // The same for a routine to await: the chosen path, or an empty one when cancelled.
+    Pending<std::string> PickImage(const Request& request);
     // True while a request waits for its answer.
     virtual bool isOpen() const = 0;
     // Answers the open request with an empty path (does nothing when none is open).

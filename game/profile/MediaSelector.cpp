@@ -80,12 +80,14 @@ void MediaSelector::OnDisable() {
 }
 
 void MediaSelector::OnClickLoadImage() {
-    engine::Ref<MediaSelector> self(this);
-    engine::GalleryPicker::Current().PickImage(PickerRequest(), [self](const std::string& path) {
-        // An answer that comes while the scene is going (the picker closes with it) is dropped.
-        if (self && !self->gameObject()->destroyRequested())
-            self->MediaPickCallback(path);
-    });
+    StartCoroutine(AwaitPick(engine::GalleryPicker::Current().PickImage(PickerRequest())));
+}
+
+engine::Routine MediaSelector::AwaitPick(engine::Pending<std::string> answer) {
+    engine::Result<std::string> path = co_await answer;
+    // An answer that comes while the scene is going (the picker closes with it) is dropped.
+    if (!gameObject()->destroyRequested())
+        MediaPickCallback(path.valueOr(""));
 }
 
 void MediaSelector::MediaPickCallback(const std::string& path) {

@@ -3,7 +3,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Pending.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/media/Picture.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Image.h"
@@ -24,7 +26,8 @@ class MediaSelector : public engine::Component {
     // While this object is shown, a file dropped on the window is taken as a pick (the chooser).
     engine::Ref<engine::GameObject> dropTarget;
 
-    // Opens the gallery picker; its answer goes to MediaPickCallback.
+    // Opens the gallery picker; its answer goes to MediaPickCallback (an error, which a picker gives
+    // only when it drops the request, counts as a cancel).
     void OnClickLoadImage();
     // The picker's answer: shows the photo (or picture 0); a non-empty path is stored.
     void MediaPickCallback(const std::string& path);
@@ -48,6 +51,8 @@ class MediaSelector : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // Waits for the picker's answer; ends unanswered with this component.
+    engine::Routine AwaitPick(engine::Pending<std::string> answer);
     // The photo's sprite, decoded once per file version and reused while the file is unchanged.
     static bool PhotoSprite(const std::string& path, engine::Sprite* out, std::string* error);
     static engine::Sprite Fallback(const std::string& error);

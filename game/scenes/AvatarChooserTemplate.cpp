@@ -23,7 +23,8 @@ constexpr Vec2 kInner{92, 92};
 GameObject* Ring(const char* name, GameObject* parent) {
     GameObject* root = SceneParts::Place(name, parent, {0, 0, 0}, kButton);
     // A white rounded frame, tinted when chosen.
-    root->AddComponent<engine::Image>()->sprite = Sprite{"stripe", art::UiPainter::kStripeBar, kButton.x, kButton.y};
+    root->AddComponent<engine::Image>()->sprite =
+        Sprite{"stripe", art::UiPainter::kStripeBar, kButton.x, kButton.y};
     root->AddComponent<engine::Button>();
     root->AddComponent<AvatarItem>();
     return root;

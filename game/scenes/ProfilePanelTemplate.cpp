@@ -36,8 +36,8 @@ engine::Image* Picture(const char* name, GameObject* parent, Vec3 pos, Vec2 size
 
 // The gold rounded frame behind a profile picture.
 void Frame(GameObject* parent, Vec3 pos, float side) {
-    Picture("Frame", parent, pos, {side, side}, Sprite{"stripe", art::UiPainter::kStripeBar, side, side})->color =
-        kGold;
+    Picture("Frame", parent, pos, {side, side}, Sprite{"stripe", art::UiPainter::kStripeBar, side, side})
+        ->color = kGold;
 }
 
 engine::Text* Localized(engine::Text* text, const char* key) {

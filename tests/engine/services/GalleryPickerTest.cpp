@@ -6,6 +6,7 @@
 #include "engine/media/Picture.h"
 #include "engine/sdl/PictureCodec.h"
 #include "engine/services/DesktopGalleryPicker.h"
+#include "engine/services/FakeGalleryPicker.h"
 #include "engine/services/GalleryBrowser.h"
 #include "engine/services/PictureFolders.h"
 #include "engine/ui/EventSystem.h"
@@ -129,6 +130,27 @@ TEST_F(GalleryPickerTest, TheDesktopPickerTakesADroppedFileAndOnlyOneRequestAtAT
     // With nothing open, the drop goes to whoever listens.
     engine::GalleryPicker::FileDropped("/tmp/x.png");
     EXPECT_EQ(heard, "/tmp/x.png");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GalleryPickerAwaitTest, TheAnswerCanBeAwaitedAndAReplacedPickerAnswersEmpty) {
+    auto fake = std::make_unique<engine::FakeGalleryPicker>();
+    engine::FakeGalleryPicker* picker = fake.get();
+    engine::GalleryPicker::Install(std::move(fake));
+    engine::Pending<std::string> first =
+        engine::GalleryPicker::Current().PickImage(engine::GalleryPicker::Request{});
+    EXPECT_FALSE(first.ready());
+    picker->Answer("/pictures/a.png");
+    ASSERT_TRUE(first.ready());
+    EXPECT_EQ(first.result()->value(), "/pictures/a.png");
+    engine::Pending<std::string> second =
+        engine::GalleryPicker::Current().PickImage(engine::GalleryPicker::Request{});
+    engine::GalleryPicker::Install(nullptr);  // the open request is cancelled
+    ASSERT_TRUE(second.ready());
+    EXPECT_EQ(second.result()->value(), "");
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ TEST_F(PictureChooserTest, APictureDroppedOnTheWindowIsTakenWhileTheChooserShows
     EXPECT_TRUE(picker->isOpen());
     engine::GalleryPicker::FileDropped(WritePng("second.png", 10, 10));
     EXPECT_FALSE(picker->isOpen());
+    Step();  // the answer reaches the chooser in the frame's routine step
     EXPECT_EQ(PlayerPrefs::GetString("userCustomAvatar"), (dataDir / "second.png").string());
 }
 
