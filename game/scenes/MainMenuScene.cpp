@@ -56,9 +56,10 @@ GameObject* ModeButton(const char* name, GameObject* row, int colour, const char
     auto* cards = SceneParts::Place("Cards", object, {0, 60, 0}, {170, 170})->AddComponent<engine::Image>();
     cards->sprite = Sprite{"icon", art::IconPainter::kCards, 170, 170};
     cards->raycastTarget = false;
-    engine::Text* title = MenuParts::Text("Title", object, {0, -70, 0}, {340, 64}, 44, titleKey);
+    engine::Text* title = MenuParts::Text("Title", object, {0, -55, 0}, {320, 64}, 44, titleKey);
     title->bold = true;
-    MenuParts::Text("Hint", object, {0, -130, 0}, {340, 60}, 22, hintKey);
+    // Inside the face of the button, clear of its rounded lower edge.
+    MenuParts::Text("Hint", object, {0, -110, 0}, {290, 40}, 20, hintKey);
     auto* button = object->AddComponent<engine::Button>();
     MenuParts::OnClick(button, [menu, choice] { Call(menu, &MenuBehavior::OnModeButtonClick, choice); });
     return object;

@@ -36,8 +36,6 @@ GameObject* SceneControllerTemplate::Build() {
     GameObject* spinner = SceneParts::Place("Spinner", cover, {0, 40, 0}, {120, 120});
     auto* ring = spinner->AddComponent<engine::Image>();
     ring->sprite = Sprite{"ring", 0, 120, 120};
-    ring->fillMethod = engine::Image::FillMethod::Radial360;
-    ring->fillAmount = 0.75f;
     ring->raycastTarget = false;
     auto* turn = cover->AddComponent<RotationAnimation>();
     turn->ClockWise = spinner;
