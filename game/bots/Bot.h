@@ -20,6 +20,10 @@ class BotCardGroup;
 // pile and the stock, lets the drawn card fly in and re-organises the hand, lays off cards on
 // spreads, knocks or declares Tonk, and otherwise discards. It does not plan: it keeps its groups
 // analysed so that every choice is a look-up.
+//
+// Bot.cpp holds the seat and its hand's content; BotTurn.cpp the turn routine with the draw and the
+// discard; BotHandOrganisation.cpp the grouping of the hand; BotDecisions.cpp the discard choice,
+// the spreads, the hits and the declarations.
 class Bot : public BotGroupOwner {
   public:
     // Not used by the play; kept with the seat's data.

@@ -60,15 +60,18 @@ bool BotHelper::canMakeSet(const engine::GameObject* card) {
     return g && g->canBeSet;
 }
 
-namespace {
-// The first hand card of that value, in hand order, or null.
-engine::GameObject* FirstOfValue(const CardValue& v, const std::vector<BotHelper::CardRef>& hand) {
+engine::GameObject* BotHelper::FirstOfValue(const CardValue& v, const std::vector<CardRef>& hand) {
     for (const auto& card : hand)
-        if (const Card* c = BotHelper::CardOf(card.get()); c && c->CV.equals(v))
+        if (const Card* c = CardOf(card.get()); c && c->CV.equals(v))
             return card.get();
     return nullptr;
 }
 
+std::string BotHelper::CardText(const CardValue& v) {
+    return std::to_string(v.Rank) + " of " + std::to_string(v.Suit);
+}
+
+namespace {
 bool RankExists(int rank) {
     return rank >= 1 && rank <= 13;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -39,4 +40,8 @@ class BotHelper {
     static std::vector<CardValue> getMakingSeq(const CardValue& cv, const std::vector<CardRef>& hand);
     static bool isMakingSet(const CardValue& cv, const std::vector<CardRef>& hand);
     static void SortCards(std::vector<CardRef>& cards);
+    // The first hand card of that value, in hand order, or null.
+    static engine::GameObject* FirstOfValue(const CardValue& v, const std::vector<CardRef>& hand);
+    // A card as the bots' log lines write it: rank, " of ", suit ("7 of 3").
+    static std::string CardText(const CardValue& v);
 };

@@ -20,6 +20,10 @@ class CardGroup;
 // selection, runs the human's turn (draw from the stock or the discard pile, then discard), lays
 // spreads and declares Knock, Tonk or Done. The round controller starts TurnHandler and waits for
 // it; hand groups, card taps and drag and drop call into the seat. One per table scene.
+//
+// User.cpp holds the seat, the deal and the points; UserTurn.cpp the turn routine with the draw and
+// the discard; UserSelection.cpp the selection, the hand's groups and spreading; UserButtons.cpp the
+// play buttons, the declarations and the declare banner.
 class User : public Seat {
   public:
     using UserSelectCard = engine::Event<>;
@@ -123,6 +127,12 @@ class User : public Seat {
     void Banner(const std::string& message, engine::GameObject* target);
     bool roundRunning() const;
     static void Show(const engine::Ref<engine::Button>& button, bool on);
+    // The Card of a card object, or null.
+    static Card* CardOf(engine::GameObject* obj);
+    // The hand group a card object belongs to, or null.
+    static CardGroup* GroupOf(engine::GameObject* card);
+    // Switches a card's tap button and drag handle.
+    static void SetCardInput(engine::GameObject* card, bool tap, bool drag);
 
     // A tapped card asks for the selection: taken in or out, then lifted or dropped.
     void OnSelectCard(Card& card);
