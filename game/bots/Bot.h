@@ -9,10 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bots/BotGroupOwner.h"
+#include "game/bots/HitChoice.h"
 #include "game/common/Enums.h"
 #include "game/table/CardValue.h"
 
 class BotCardGroup;
+class SpreadCardsGroup;
 
 // The seat of one computer player. It keeps its hand as card objects under its hand container,
 // organised into BotCardGroups, keeps its spreads in its own SpreadCardManager, and plays its turn
@@ -141,6 +143,9 @@ class Bot : public BotGroupOwner {
     void ShowInHand(engine::GameObject* card);
     // The seat's spread holder for seat index k of the controller's Players.
     SpreadCardManager* SpreadsOfSeat(int k) const;
+    // Every seat's spreads as the hit choice sees them; spreads gets the spread objects in the same
+    // places (valid until the table next changes).
+    TableSpreads SpreadsOnTable(std::vector<std::vector<SpreadCardsGroup*>>& spreads) const;
     // Sets the state, the declarer and the banner for Knock or Tonk, and reveals the hand.
     void Declare(Enums::GameState state, const std::string& banner);
     void RebuildHandLayout();

@@ -8,12 +8,36 @@
 #include "engine/core/Random.h"
 #include "game/bots/BotCardGroup.h"
 #include "game/bots/BotHelper.h"
+#include "game/bots/DiscardPriority.h"
+#include "game/bots/HitChoice.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Card.h"
+#include "game/table/MeldRules.h"
 #include "game/table/SpreadCardManager.h"
 #include "game/table/SpreadCardsGroup.h"
 
 using engine::GameObject;
+
+namespace {
+
+// The cards as the discard choice sees them, in list order.
+std::vector<DiscardOption> DiscardOptions(const std::vector<Bot::CardRef>& cards) {
+    std::vector<DiscardOption> out;
+    out.reserve(cards.size());
+    for (const Bot::CardRef& r : cards) {
+        DiscardOption o;
+        o.present = static_cast<bool>(r);
+        if (const Card* c = BotHelper::CardOf(r.get()))
+            o.value = c->CV;
+        o.inMeld = BotHelper::isPartOfMeld(r.get());
+        o.setCandidate = BotHelper::canMakeSet(r.get());
+        o.runCandidate = BotHelper::canMakeSequence(r.get());
+        out.push_back(o);
+    }
+    return out;
+}
+
+}  // namespace
 
 void Bot::FindDiscardableCards() {
     discardCards.clear();
@@ -48,38 +72,31 @@ GameObject* Bot::GetDiscadableCard() {
             return card;
     }
     BotHelper::SortCards(discardCards);
-    for (const CardRef& r : cardsObj) {
-        const Card* c = BotHelper::CardOf(r.get());
-        if (c && BotHelper::hasDuplicateCards(c->CV, cardsObj) && IsFree(r.get())) {
+    const std::vector<DiscardOption> hand = DiscardOptions(cardsObj);
+    const DiscardPick pick = ChooseDiscard(hand, DiscardOptions(discardCards));
+    switch (pick.rule) {
+        case DiscardRule::Duplicate:
             engine::Debug::Log("throwing duplicate cards");
-            return r.get();
-        }
-    }
-    for (auto it = discardCards.rbegin(); it != discardCards.rend(); ++it) {
-        const Card* c = BotHelper::CardOf(it->get());
-        if (c && c->CV.Rank >= 10 && IsFree(it->get())) {
+            return cardsObj[*pick.index].get();
+        case DiscardRule::HighCandidate:
             engine::Debug::Log("throwing highest cardcards");
-            return it->get();
-        }
-    }
-    for (auto it = discardCards.rbegin(); it != discardCards.rend(); ++it) {
-        if (*it && IsFree(it->get())) {
+            return discardCards[*pick.index].get();
+        case DiscardRule::AnyCandidate:
             engine::Debug::Log("THrowing any cards");
-            return it->get();
-        }
+            return discardCards[*pick.index].get();
+        default:
+            break;
     }
+    // The last resorts say each what they are about to try, in turn.
     engine::Debug::Log("<color=red>Discarding Un Melded Card From Object</coloe>");
-    for (const CardRef& r : cardsObj)
-        if (r && IsFree(r.get()))
-            return r.get();
+    if (pick.rule == DiscardRule::FreeCard)
+        return cardsObj[*pick.index].get();
     engine::Debug::Log("<color=red>Discarding Card From Possible Set </coloe>");
-    for (const CardRef& r : cardsObj)
-        if (r && !BotHelper::isPartOfMeld(r.get()) && !BotHelper::canMakeSequence(r.get()))
-            return r.get();
+    if (pick.rule == DiscardRule::OutsideRunCandidate)
+        return cardsObj[*pick.index].get();
     engine::Debug::Log("<color=red>Discarding Card From Possible Sequence</coloe>");
-    for (const CardRef& r : cardsObj)
-        if (r && !BotHelper::isPartOfMeld(r.get()))
-            return r.get();
+    if (pick.rule == DiscardRule::OutsideMeld)
+        return cardsObj[*pick.index].get();
     engine::Debug::Log("<color=red>Discarding Random Card From Object</coloe>");
     if (cardsObj.empty())
         return nullptr;
@@ -121,7 +138,32 @@ SpreadCardManager* Bot::SpreadsOfSeat(int k) const {
     return seat ? seat->spreadCardManager.get() : nullptr;
 }
 
+TableSpreads Bot::SpreadsOnTable(std::vector<std::vector<SpreadCardsGroup*>>& spreads) const {
+    TableSpreads table;
+    spreads.clear();
+    const int seats = BoardManager::instance ? BoardManager::instance->playerCount() : 0;
+    for (int k = 0; k < seats; ++k) {
+        table.emplace_back();
+        spreads.emplace_back();
+        SpreadCardManager* holder = SpreadsOfSeat(k);
+        if (!holder)
+            continue;
+        for (const CardRef& obj : holder->sprededCards) {
+            SpreadCardsGroup* spread = obj ? obj->GetComponentInChildren<SpreadCardsGroup>(true) : nullptr;
+            if (!spread)
+                continue;
+            LaidSpread laid{spread->meld, spread->Values()};
+            MeldRules::Sort(laid.cards);
+            table.back().push_back(std::move(laid));
+            spreads.back().push_back(spread);
+        }
+    }
+    return table;
+}
+
 engine::Routine Bot::TryHit() {
+    std::vector<std::vector<SpreadCardsGroup*>> spreads;
+    TableSpreads table = SpreadsOnTable(spreads);
     size_t pos = 0;
     while (pos < cardsObj.size()) {
         CardRef card = cardsObj[pos];
@@ -129,21 +171,19 @@ engine::Routine Bot::TryHit() {
             cardsObj.erase(cardsObj.begin() + static_cast<std::ptrdiff_t>(pos));
             continue;
         }
-        engine::Ref<SpreadCardsGroup> target;
-        const int seats = BoardManager::instance ? BoardManager::instance->playerCount() : 0;
-        for (int k = 0; k < seats && !target; ++k)
-            if (SpreadCardManager* holder = SpreadsOfSeat(k))
-                target = holder->isRequired(card.get());
-        if (!target) {
+        Card* c = BotHelper::CardOf(card.get());
+        const std::optional<HitTarget> hit = c ? ChooseHit(c->CV, table) : std::nullopt;
+        if (!hit) {
             ++pos;
             continue;
         }
-        if (Card* c = BotHelper::CardOf(card.get())) {
-            c->isFaceUp = true;
-            c->ViewCard();
-        }
+        engine::Ref<SpreadCardsGroup> target = spreads[hit->seat][hit->spread];
+        c->isFaceUp = true;
+        c->ViewCard();
         ShowDeclareAnimation("Hit");
         co_await showAnimation(card, target->gameObject(), 0.5f);
+        // Time has passed and the table is about to change: look at it afresh.
+        table = SpreadsOnTable(spreads);
         if (!card)
             continue;
         RemoveCard(card.get());
@@ -153,15 +193,13 @@ engine::Routine Bot::TryHit() {
         else
             cardsObj.insert(cardsObj.begin() + static_cast<std::ptrdiff_t>(pos),
                             card);  // nowhere to go: keep it
+        table = SpreadsOnTable(spreads);
     }
 }
 
 bool Bot::canBeHit(const CardValue& cv) const {
-    const int seats = BoardManager::instance ? BoardManager::instance->playerCount() : 0;
-    for (int k = 0; k < seats; ++k)
-        if (SpreadCardManager* holder = SpreadsOfSeat(k); holder && holder->isRequired(cv))
-            return true;
-    return false;
+    std::vector<std::vector<SpreadCardsGroup*>> spreads;
+    return ChooseHit(cv, SpreadsOnTable(spreads)).has_value();
 }
 
 void Bot::Declare(Enums::GameState state, const std::string& banner) {

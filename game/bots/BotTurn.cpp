@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/ui/Button.h"
 #include "game/bots/BotHelper.h"
+#include "game/bots/KnockChoice.h"
 #include "game/settings/SoundManager.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Card.h"
@@ -16,7 +17,7 @@
 using engine::GameObject;
 
 bool Bot::ShouldKnock() const {
-    return BoardManager::mode == Enums::GameMode::Knock && points <= knockThresh && cardsObj.size() <= 2;
+    return ::ShouldKnock(BoardManager::mode, points, static_cast<int>(cardsObj.size()), knockThresh);
 }
 
 engine::Routine Bot::TurnHandler() {
