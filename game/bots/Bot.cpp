@@ -6,11 +6,10 @@
 #include "engine/ui/LayoutGroup.h"
 #include "game/bots/BotCardGroup.h"
 #include "game/bots/BotHelper.h"
-#include "game/looks/LocalizationManager.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Card.h"
 #include "game/table/Dealer.h"
-#include "game/table/MoveObject.h"
+#include "game/table/DeclareBanner.h"
 #include "game/table/SeatIdentity.h"
 
 using engine::GameObject;
@@ -198,17 +197,12 @@ void Bot::CalculatePoints() {
 
 void Bot::ShowDeclareAnimation(const std::string& msg) {
     BoardManager* board = BoardManager::instance.get();
-    if (!board || !board->declarePrefab)
+    if (!board)
         return;
-    GameObject* banner = engine::Instantiate(board->declarePrefab, gameObject());
-    if (!banner)
-        return;
-    if (auto* text = banner->GetComponentInChildren<engine::Text>(true))
-        text->text = LocalizationManager::LookupOrEnglish(msg);
+    std::optional<engine::Vec3> middle;
     if (board->mainCanvas)
-        StartCoroutine(MoveObject::TranslateTo2(banner, board->mainCanvas->transform().position(), 0.8f,
-                                                MoveObject::MoveType::Time));
-    engine::Destroy(banner, 1.0);
+        middle = board->mainCanvas->transform().position();
+    DeclareBanner::Show(*this, board->declarePrefab, gameObject(), msg, middle);
 }
 
 void Bot::DeclaredGame() {

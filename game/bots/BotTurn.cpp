@@ -9,8 +9,7 @@
 #include "game/settings/SoundManager.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Card.h"
-#include "game/table/Dealer.h"
-#include "game/table/MoveObject.h"
+#include "game/table/CardFlight.h"
 #include "game/table/Stock.h"
 #include "game/table/Waste.h"
 
@@ -138,20 +137,17 @@ engine::Routine Bot::DrawCard(CardValue cv, CardRef from) {
     if (BoardManager::instance)
         BoardManager::instance->firstTurn = false;
     GameObject* parent = from ? from.get() : gameObject();
-    CardRef card = Dealer::instance && Dealer::instance->cardPrefab
-                       ? engine::Instantiate(Dealer::instance->cardPrefab, parent)
-                       : nullptr;
+    // Made on the pile it comes from.
+    CardRef card = CardFlight::MakeDrawnCard(cv, parent, nullptr);
     if (!card) {
         engine::Debug::LogError("Bot seat has no card template");
         isUpdatedCards = true;
         co_return;
     }
-    if (Card* c = BotHelper::CardOf(card.get()))
-        c->CV = cv;
     if (auto* button = card->GetComponent<engine::Button>())
         button->SetEnabled(true);
     SoundManager::PlaySound(Enums::Sound::CardPull);
-    co_await showAnimation(card, handCard, 0.3f);
+    co_await showAnimation(card, handCard, CardFlight::kSeconds);
 
     if (!card) {
         isUpdatedCards = true;
@@ -202,7 +198,7 @@ void Bot::OnDiscardCard() {
 engine::Routine Bot::discardCard(CardRef card) {
     SoundManager::PlaySound(Enums::Sound::CardPut);
     CardRef pile = Waste::instance ? Waste::instance->wastePileTransform : CardRef();
-    co_await showAnimation(card, pile, 0.3f);
+    co_await showAnimation(card, pile, CardFlight::kSeconds);
 
     clearSelectedCards();
     if (card) {
@@ -226,7 +222,7 @@ engine::Routine Bot::showAnimation(CardRef card, CardRef end, float time) {
         card->transform().localPosition = engine::Vec3::zero();
         card->SetParent(end.get(), true);
     }
-    co_await MoveObject::TranslateTo2(card, target, time, MoveObject::MoveType::Time);
+    co_await CardFlight::Fly(card, target, time);
     if (card && end == handCard.get()) {
         card->SetParent(end.get());
         card->transform().localScale = engine::Vec3::one();

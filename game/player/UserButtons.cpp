@@ -5,11 +5,10 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "game/looks/LocalizationManager.h"
 #include "game/player/CardGroup.h"
 #include "game/settings/SoundManager.h"
 #include "game/table/BoardManager.h"
-#include "game/table/MoveObject.h"
+#include "game/table/DeclareBanner.h"
 
 namespace {
 // The world position of the centre of an object's rect (a canvas root's pivot is its corner).
@@ -114,16 +113,12 @@ void User::OnDone() {
 }
 
 void User::Banner(const std::string& message, engine::GameObject* target) {
-    if (!BoardManager::instance || !BoardManager::instance->declarePrefab)
+    if (!BoardManager::instance)
         return;
-    engine::GameObject* banner = engine::Instantiate(BoardManager::instance->declarePrefab, gameObject());
-    if (!banner)
-        return;
-    if (auto* text = banner->GetComponentInChildren<engine::Text>(true))
-        text->text = LocalizationManager::LookupOrEnglish(message);
+    std::optional<engine::Vec3> centre;
     if (target)
-        StartCoroutine(MoveObject::TranslateTo2(banner, CentreOf(target), 0.8f, MoveObject::MoveType::Time));
-    engine::Destroy(banner, 1.0);
+        centre = CentreOf(target);
+    DeclareBanner::Show(*this, BoardManager::instance->declarePrefab, gameObject(), message, centre);
 }
 
 void User::ShowDeclareAnimation(const std::string& message) {

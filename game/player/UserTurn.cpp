@@ -9,8 +9,7 @@
 #include "game/settings/SoundManager.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Card.h"
-#include "game/table/Dealer.h"
-#include "game/table/MoveObject.h"
+#include "game/table/CardFlight.h"
 #include "game/table/Stock.h"
 #include "game/table/Waste.h"
 
@@ -76,9 +75,7 @@ engine::Routine User::DrawCard(CardValue cv, engine::Ref<engine::GameObject> fro
     engine::GameObject* layer = BoardManager::instance && BoardManager::instance->mainCanvas
                                     ? BoardManager::instance->mainCanvas.get()
                                     : handCard.get();
-    engine::GameObject* obj = Dealer::instance && Dealer::instance->cardPrefab
-                                  ? engine::Instantiate(Dealer::instance->cardPrefab, layer)
-                                  : nullptr;
+    engine::GameObject* obj = CardFlight::MakeDrawnCard(cv, layer, from.get());
     Card* card = CardOf(obj);
     if (!card || !handCard) {
         engine::Debug::LogError("<color=red>User: cannot make the drawn card</color>");
@@ -86,16 +83,10 @@ engine::Routine User::DrawCard(CardValue cv, engine::Ref<engine::GameObject> fro
         co_return;
     }
     CardRef ref(obj);
-    if (from)
-        obj->transform().SetPosition(from->transform().position());
-    card->CV = cv;
-    card->isFaceUp = false;
-    card->ViewCard();
     SetCardInput(obj, true, false);
     SoundManager::PlaySound(Enums::Sound::CardPull);
 
-    co_await MoveObject::TranslateTo2(ref, handCard->transform().position(), 0.3f,
-                                      MoveObject::MoveType::Time);
+    co_await CardFlight::Fly(ref, handCard->transform().position());
     if (!ref || !handCard) {
         --flying_;
         co_return;
@@ -159,7 +150,7 @@ engine::Routine User::DiscardCard(engine::Ref<engine::GameObject> ref) {
     UpdateButtons();
     RefreshThrowHighest();
 
-    co_await MoveObject::TranslateTo2(ref, place->transform().position(), 0.3f, MoveObject::MoveType::Time);
+    co_await CardFlight::Fly(ref, place->transform().position());
     if (ref)
         engine::Destroy(ref.get());
     adjustSpacing();

@@ -11,8 +11,8 @@
 #include "game/settings/UserPrefs.h"
 #include "game/table/Card.h"
 #include "game/table/Dealer.h"
+#include "game/table/DeclareBanner.h"
 #include "game/table/MathUtil.h"
-#include "game/table/MoveObject.h"
 #include "game/table/Seat.h"
 
 using Enums::GameState;
@@ -204,14 +204,9 @@ void BoardManager::RatingPrompt() {
 }
 
 void BoardManager::ShowDeclareAnimation(const std::string& message) {
-    if (!declarePrefab || !mainCanvas)
-        return;
-    engine::GameObject* banner = engine::Instantiate(declarePrefab, mainCanvas.get());
-    if (auto* text = banner->GetComponentInChildren<engine::Text>(true))
-        text->text = LocalizationManager::LookupOrEnglish(message);
-    StartCoroutine(MoveObject::TranslateTo2(banner, mainCanvas->transform().position(), 0.8f,
-                                            MoveObject::MoveType::Time));
-    engine::Destroy(banner, 1.0);
+    if (mainCanvas)
+        DeclareBanner::Show(*this, declarePrefab, mainCanvas.get(), message,
+                            mainCanvas->transform().position());
 }
 
 void BoardManager::OnRestartClick() {
