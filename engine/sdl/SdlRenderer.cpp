@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <vector>
 
 #include "engine/media/SpriteRegistry.h"
 #include "engine/sdl/LetterboxMapping.h"
+#include "engine/sdl/TurnedPicture.h"
 
 namespace engine {
 
@@ -17,6 +19,10 @@ namespace {
 
 constexpr size_t kSpriteBudget = 40u << 20;
 constexpr size_t kTextBudget = 8u << 20;
+constexpr size_t kTurnedBudget = 3u << 20;
+// Turned pictures asked for once are not kept (a card in flight is turned anew every frame); the
+// keys of this many recent ones are remembered, and a picture asked for again is kept.
+constexpr size_t kTurnedSeen = 64;
 
 SDL_Color Channels(uint32_t rgba) {
     return {static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
@@ -93,23 +99,24 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSystem& fonts)
       layout_(fonts),
       builder_(layout_),
       sprites_(kSpriteBudget),
-      texts_(kTextBudget) {
-    // Only a software renderer keeps the last frame where the next one is drawn; a GPU's back
-    // buffer is undefined after a present.
+      texts_(kTextBudget),
+      turned_(kTurnedBudget) {
+    // Only a software renderer keeps the last frame where the next one is drawn (a GPU's back
+    // buffer is undefined after a present), and only it spends time turning pictures.
     SDL_RendererInfo info;
-    partialRedraws_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    partialRedraws_ = software_;
 }
 
 void SdlRenderer::SetPartialRedraws(bool on) {
-    SDL_RendererInfo info;
-    partialRedraws_ =
-        on && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    partialRedraws_ = on && software_;
     drewOnce_ = false;
 }
 
 SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::ClearCaches() {
+    turned_.Clear();
     sprites_.Clear();
     texts_.Clear();
     layout_.Clear();
@@ -291,6 +298,21 @@ void SdlRenderer::DrawTextured(const DrawCommand& c, SDL_Texture* texture) {
                              static_cast<SDL_RendererFlip>(plan.flip));
             break;
         case CopyPlan::Mode::Turned:
+            if (software_) {
+                SDL_Rect dst{};
+                if (SDL_Texture* t = TurnedTexture(c, texture, plan.src.x, plan.src.y, plan.src.w, plan.src.h,
+                                                   &dst.x, &dst.y)) {
+                    SDL_QueryTexture(t, nullptr, nullptr, &dst.w, &dst.h);
+                    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+                    SDL_SetTextureAlphaMod(t, col.a);
+                    SDL_RenderCopy(renderer_, t, nullptr, &dst);
+                    if (t == passing_) {
+                        SDL_DestroyTexture(passing_);
+                        passing_ = nullptr;
+                    }
+                    break;
+                }
+            }
             SDL_RenderCopyExF(renderer_, texture, &plan.src, &plan.turned, c.angle, nullptr,
                               static_cast<SDL_RendererFlip>(plan.flip));
             break;
@@ -334,9 +356,18 @@ void SdlRenderer::DrawRadial(const DrawCommand& c, SDL_Texture* texture) {
                        static_cast<int>(idx.size()));
 }
 
+std::string SdlRenderer::SpriteKey(const DrawCommand& c) {
+    return c.kind + "#" + std::to_string(c.index) + "@" + std::to_string(c.pixelWidth) + "x" +
+           std::to_string(c.pixelHeight);
+}
+
+std::string SdlRenderer::TextKey(const DrawCommand& c) {
+    return std::to_string(static_cast<int>(c.face)) + (c.bold ? "b" : "r") + std::to_string(c.pixelSize) +
+           ":" + c.text;
+}
+
 SDL_Texture* SdlRenderer::SpriteTexture(const DrawCommand& c) {
-    std::string key = c.kind + "#" + std::to_string(c.index) + "@" + std::to_string(c.pixelWidth) + "x" +
-                      std::to_string(c.pixelHeight);
+    std::string key = SpriteKey(c);
     bool found = false;
     SDL_Texture* texture = sprites_.Find(key, &found);
     if (found)
@@ -352,7 +383,9 @@ SDL_Texture* SdlRenderer::SpriteTexture(const DrawCommand& c) {
             opaque = opaque && (p & 0xff) == 0xff;
             p = (p >> 8) | (p << 24);
         }
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+        // A software renderer's streaming texture can be read back in place, to be turned.
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                    software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                     picture.width(), picture.height());
         if (texture) {
             SDL_UpdateTexture(texture, nullptr, px.data(), picture.width() * 4);
@@ -367,8 +400,7 @@ SDL_Texture* SdlRenderer::SpriteTexture(const DrawCommand& c) {
 }
 
 SDL_Texture* SdlRenderer::TextTexture(const DrawCommand& c) {
-    std::string key = std::to_string(static_cast<int>(c.face)) + (c.bold ? "b" : "r") +
-                      std::to_string(c.pixelSize) + ":" + c.text;
+    std::string key = TextKey(c);
     bool found = false;
     SDL_Texture* texture = texts_.Find(key, &found);
     if (found)
@@ -376,8 +408,21 @@ SDL_Texture* SdlRenderer::TextTexture(const DrawCommand& c) {
     size_t bytes = 64;
     TTF_Font* font = fonts_.available(c.face) ? fonts_.Font(c.face, c.bold, c.pixelSize) : nullptr;
     if (font) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, c.text.c_str(), SDL_Color{255, 255, 255, 255})) {
-            texture = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, c.text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (s && software_ && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            s = argb;
+        }
+        if (s) {
+            if (software_) {
+                texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                            s->w, s->h);
+                if (texture)
+                    SDL_UpdateTexture(texture, nullptr, s->pixels, s->pitch);
+            } else {
+                texture = SDL_CreateTextureFromSurface(renderer_, s);
+            }
             if (texture) {
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -387,6 +432,58 @@ SDL_Texture* SdlRenderer::TextTexture(const DrawCommand& c) {
         }
     }
     texts_.Put(key, texture, bytes);
+    return texture;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+SDL_Texture* SdlRenderer::TurnedTexture(const DrawCommand& c, SDL_Texture* source, int srcX, int srcY,
+                                        int srcW, int srcH, int* x, int* y) {
+    // The picture depends on the centre's place within its pixel only; the whole pixel moves it.
+    float ix = std::floor(c.cx), iy = std::floor(c.cy);
+    TurnedPicture::Quad quad{c.cx - ix, c.cy - iy, c.w, c.h, c.angle, c.flipX};
+    TurnedPicture place = TurnedPicture::Bounds(quad);
+    if (place.width <= 0 || !std::isfinite(ix) || !std::isfinite(iy) || std::fabs(ix) > 1e6f ||
+        std::fabs(iy) > 1e6f)
+        return nullptr;
+    *x = static_cast<int>(ix) + place.left;
+    *y = static_cast<int>(iy) + place.top;
+    char geometry[192];
+    std::snprintf(geometry, sizeof geometry, "|%d,%d,%d,%d|%a,%a,%a,%a,%a,%d", srcX, srcY, srcW, srcH,
+                  quad.fx, quad.fy, quad.w, quad.h, quad.angle, quad.flipX ? 1 : 0);
+    std::string key = (c.type == DrawCommand::Type::Text ? TextKey(c) : SpriteKey(c)) + geometry;
+    bool found = false;
+    SDL_Texture* texture = turned_.Find(key, &found);
+    if (found)
+        return texture;
+    void* pixels = nullptr;
+    int pitch = 0, tw = 0, th = 0;
+    SDL_QueryTexture(source, nullptr, nullptr, &tw, &th);
+    size_t bytes = 64;
+    if (srcX >= 0 && srcY >= 0 && srcX + srcW <= tw && srcY + srcH <= th &&
+        SDL_LockTexture(source, nullptr, &pixels, &pitch) == 0) {
+        TurnedPicture turned = TurnedPicture::Paint(
+            {static_cast<const uint32_t*>(pixels), pitch / 4, srcX, srcY, srcW, srcH}, quad);
+        SDL_UnlockTexture(source);
+        if (turned.width > 0)
+            texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                        turned.width, turned.height);
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, turned.pixels.data(), turned.width * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            bytes = turned.pixels.size() * 4;
+        }
+    }
+    if (std::find(turnedSeen_.begin(), turnedSeen_.end(), key) == turnedSeen_.end()) {
+        turnedSeen_.push_back(key);
+        if (turnedSeen_.size() > kTurnedSeen)
+            turnedSeen_.pop_front();
+        passing_ = texture;  // drawn once, then destroyed
+        return texture;
+    }
+    turned_.Put(key, texture, bytes);
     return texture;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 
 #include "engine/sdl/DrawList.h"
@@ -19,7 +20,8 @@ namespace engine {
 // painted at their on-screen size and kept in a bounded cache; text pieces likewise. A frame
 // whose draw list has the signature of the last one drawn is not drawn again. On a software
 // renderer, which keeps its last frame, a frame that differs from the last in a few places is
-// drawn only in the rects that changed (FrameDamage), each exactly as a full redraw would.
+// drawn only in the rects that changed (FrameDamage), each exactly as a full redraw would; and a
+// turned picture is turned once (TurnedPicture) and kept, not turned again for every frame.
 class SdlRenderer {
   public:
     SdlRenderer(SDL_Renderer* renderer, FontSystem& fonts);
@@ -55,7 +57,12 @@ class SdlRenderer {
     void DrawFill(const DrawCommand& c);
     void DrawTextured(const DrawCommand& c, SDL_Texture* texture);
     void DrawRadial(const DrawCommand& c, SDL_Texture* texture);
+    static std::string SpriteKey(const DrawCommand& c);
+    static std::string TextKey(const DrawCommand& c);
     SDL_Texture* SpriteTexture(const DrawCommand& c);
+    // A turned copy of part of a texture, painted once and kept; null where it cannot be made.
+    SDL_Texture* TurnedTexture(const DrawCommand& c, SDL_Texture* source, int srcX, int srcY, int srcW,
+                               int srcH, int* x, int* y);
     SDL_Texture* TextTexture(const DrawCommand& c);
 
     SDL_Renderer* renderer_;
@@ -64,8 +71,12 @@ class SdlRenderer {
     DrawListBuilder builder_;
     TextureCache sprites_;
     TextureCache texts_;
+    TextureCache turned_;
+    std::deque<std::string> turnedSeen_;
+    SDL_Texture* passing_ = nullptr;
     uint64_t lastSignature_ = 0;
     bool drewOnce_ = false;
+    bool software_ = false;
     bool partialRedraws_ = false;
     bool fullFrame_ = true;
     DrawList last_;

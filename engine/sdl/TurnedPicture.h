@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// A picture turned and scaled onto whole output pixels, ready to be copied pixel for pixel: what a
+// software renderer would otherwise work out afresh each time it draws a turned quad. Pixels are
+// ARGB (0xAARRGGBB), straight alpha; each output pixel samples the source bilinearly at its centre,
+// so the edges come out smooth.
+class TurnedPicture {
+  public:
+    struct Source {
+        const uint32_t* pixels = nullptr;
+        int pitch = 0;                   // pixels per row
+        int x = 0, y = 0, w = 0, h = 0;  // the part of the picture to show
+    };
+    // The quad: centre offset (fraction of a pixel, 0..1, from a whole pixel), size and clockwise turn.
+    struct Quad {
+        float fx = 0, fy = 0, w = 0, h = 0;
+        float angle = 0;
+        bool flipX = false;
+    };
+
+    // Where the result goes, relative to the whole pixel the quad's centre lies on.
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+
+    static TurnedPicture Paint(const Source& source, const Quad& quad);
+    // Where Paint's result of this quad goes (left, top, width, height), without painting it.
+    static TurnedPicture Bounds(const Quad& quad);
+};
+
+}  // namespace engine
