@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/looks/LocalizationManager.h"
@@ -175,6 +176,7 @@ void MainMenuScene::Build() {
     GameObject* area = SceneParts::Place("MenuArea", canvas, {0, -20, 0}, {1280, kRowHeight});
     constexpr float kRowWidth = 2 * (kModeButtonWidth + kModePanelWidth + kRowSpacing);
     GameObject* content = SceneParts::Place("menuContent", area, {0, 0, 0}, {kRowWidth, kRowHeight});
+    content->AddComponent<engine::CanvasGroup>();
     auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = kRowSpacing;
     row->childAlignment = engine::Text::Alignment::MiddleLeft;

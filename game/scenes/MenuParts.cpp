@@ -80,7 +80,8 @@ GameObject* MenuParts::Panel(const char* name, GameObject* parent, Vec3 pos, Vec
     GameObject* object = SceneParts::Place(name, parent, pos, size);
     object->AddComponent<engine::Image>()->sprite = Sprite{"panel", panel, size.x, size.y};
     if (!titleKey.empty()) {
-        engine::Text* title = Text("Title", object, {0, size.y / 2 - 44, 0}, {size.x - 80, 56}, 34, titleKey);
+        engine::Text* title =
+            Text("Title", object, {0, size.y / 2 - 50, 0}, {size.x - 120, 56}, 34, titleKey);
         title->bold = true;
         title->color = kGold;
     }

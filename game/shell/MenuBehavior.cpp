@@ -92,6 +92,8 @@ void MenuBehavior::OnModeButtonClick(int choice) {
         if (engine::Animator* animator = AnimatorOf(own))
             animator->Play("Open");
         StopCoroutine(slide_);
+        if (auto* group = menuContent ? menuContent->GetComponent<engine::CanvasGroup>() : nullptr)
+            group->interactable = true;
         slide_ = StartCoroutine(SlideMenu(target));
     }
     if (other)
@@ -111,6 +113,11 @@ engine::Routine MenuBehavior::SlideMenu(float targetX) {
         co_return;
     const engine::Vec3 start = menuContent->transform().localPosition;
     const engine::Vec3 target{targetX, 0, 0};
+    // The row's buttons move under the pointer while it slides: they take no taps until it rests,
+    // so a quick second tap cannot land on a start button that slid there.
+    engine::Ref<engine::CanvasGroup> group = menuContent->GetComponent<engine::CanvasGroup>();
+    if (group)
+        group->interactable = false;
     float t = 0;
     while (t < 1) {
         co_await engine::WaitForEndOfFrame{};
@@ -121,6 +128,8 @@ engine::Routine MenuBehavior::SlideMenu(float targetX) {
         float eased = c * c * (3 - 2 * c);
         menuContent->transform().localPosition = start + (target - start) * eased;
     }
+    if (group)
+        group->interactable = true;
 }
 
 void MenuBehavior::OnClick(int choice) {

@@ -170,8 +170,10 @@ TEST_F(MenuTest, ModePanelsOpenBesideTheirButtonAndCloseEachOther) {
     EXPECT_FALSE(Shown("MenuArea/menuContent/NoKnockOption"));
     EXPECT_FLOAT_EQ(x(), -675);
 
-    // A panel's own start buttons start its mode.
-    menu().OnModeButtonClick(2);
+    // While the row slides its buttons take no tap; once it rests a panel's start buttons start its mode.
+    ASSERT_TRUE(Press("MenuArea/menuContent/NoKnockButton"));
+    EXPECT_FALSE(Press("MenuArea/menuContent/NoKnockOption/ThreePlayers"));
+    StepSeconds(0.6);
     ASSERT_TRUE(Press("MenuArea/menuContent/NoKnockOption/ThreePlayers"));
     EXPECT_EQ(BoardManager::mode, GameMode::NoKnock);
     EXPECT_EQ(Dealer::noOfPlayer, 3);
