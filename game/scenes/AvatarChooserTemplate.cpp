@@ -42,6 +42,11 @@ GameObject* BuildAvatarButton(GameObject* parent) {
 
 GameObject* BuildAddAvatarButton(GameObject* parent) {
     GameObject* root = Ring("Photo", parent);
+    // Dark behind a photo that is not square.
+    auto* back = SceneParts::Place("Back", root, {0, 0, 0}, kInner)->AddComponent<engine::Image>();
+    back->sprite = Sprite{"stripe", art::UiPainter::kStripeBar, kInner.x, kInner.y};
+    back->color = {0.2f, 0.26f, 0.36f, 1};
+    back->raycastTarget = false;
     auto* picture = SceneParts::Place("Image", root, {0, 0, 0}, kInner)->AddComponent<engine::Image>();
     picture->sprite = Sprite{"stripe", art::UiPainter::kStripeBar, kInner.x, kInner.y};
     picture->color = {0.2f, 0.26f, 0.36f, 1};

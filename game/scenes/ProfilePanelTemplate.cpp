@@ -34,10 +34,14 @@ engine::Image* Picture(const char* name, GameObject* parent, Vec3 pos, Vec2 size
     return image;
 }
 
-// The gold rounded frame behind a profile picture.
-void Frame(GameObject* parent, Vec3 pos, float side) {
+constexpr Color kPhotoBack{0.1f, 0.13f, 0.2f, 1};
+
+// The gold rounded frame behind a profile picture, dark inside, so a photo that is not square
+// shows dark bars rather than gold ones.
+void Frame(GameObject* parent, Vec3 pos, float side, float inner) {
     Picture("Frame", parent, pos, {side, side}, Sprite{"stripe", art::UiPainter::kStripeBar, side, side})
         ->color = kGold;
+    Picture("PhotoBack", parent, pos, {inner, inner}, Sprite{"white", 0, inner, inner})->color = kPhotoBack;
 }
 
 engine::Text* Localized(engine::Text* text, const char* key) {
@@ -96,7 +100,7 @@ GameObject* BuildProfileBadge(GameObject* parent, UserProfileManager* manager) {
     auto* back = root->AddComponent<engine::Image>();
     back->sprite = Sprite{"stripe", art::UiPainter::kStripePill, 340, 100};
     back->color = {0.05f, 0.08f, 0.14f, 0.7f};
-    Frame(root, {-120, 0, 0}, 86);
+    Frame(root, {-120, 0, 0}, 86, 76);
     engine::Image* picture = Picture("Picture", root, {-120, 0, 0}, {76, 76}, Sprite{"avatar", 0, 76, 76});
     engine::Text* name = SceneParts::Label("Name", root, {46, 18, 0}, {220, 40}, 26);
     name->alignment = engine::Text::Alignment::MiddleLeft;
@@ -181,7 +185,7 @@ GameObject* BuildProfilePanel(GameObject* canvas, UserProfileManager* manager) {
 
     // The picture and the name on the left, the figures on the right.
     const Vec3 picturePos{-210, 110, 0};
-    Frame(panel, picturePos, 184);
+    Frame(panel, picturePos, 184, 168);
     engine::Image* picture = Picture("Picture", panel, picturePos, {168, 168}, Sprite{"avatar", 0, 168, 168});
     BuildNameEditor(SceneParts::Place("NameRow", panel, {-186, -28, 0}, {420, 60}), manager);
 
