@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/core/Debug.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/settings/Constants.h"
 
@@ -127,5 +128,10 @@ void UserPrefs::OklahomaPoints(int v) {
 }
 
 int UserPrefs::LookIndex(int stored, int count) {
-    return stored >= 0 && stored < count ? stored : 0;
+    if (stored >= 0 && stored < count)
+        return stored;
+    engine::Debug::LogWarning("<color=orange>Stored look " + std::to_string(stored) +
+                              " is beyond its list of " + std::to_string(count) +
+                              "; the first is shown</color>");
+    return 0;
 }

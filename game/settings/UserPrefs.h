@@ -45,6 +45,6 @@ class UserPrefs {
     static int OklahomaPoints();
     static void OklahomaPoints(int v);
 
-    // A design index as a list index: the index itself when it is in [0, count), else 0.
+    // A design index as a list index: the index itself when it is in [0, count), else 0 (logged).
     static int LookIndex(int stored, int count);
 };

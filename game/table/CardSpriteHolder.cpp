@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/ArtLibrary.h"
 #include "engine/core/Statics.h"
 #include "game/settings/UserPrefs.h"
 
@@ -22,7 +23,7 @@ void CardSpriteHolder::Awake() {
 }
 
 const std::vector<engine::Sprite>& CardSpriteHolder::GetFaceSprite() const {
-    switch (cardFace) {
+    switch (UserPrefs::LookIndex(cardFace, art::ArtLibrary::kCardFaceDesigns)) {
         case 1:
             return CardFaceSprite_2;
         case 2:
