@@ -64,11 +64,13 @@ void User::Awake() {
 void User::Start() {
     if (userName)
         userName->text = UserPrefs::UserName();
-    // A custom photo (a choice above 3) is not shown yet: picture 0 stands in for it.
-    int dp = engine::PlayerPrefs::GetInt("DP");
-    if (dp > 3 || dp < 0)
-        dp = 0;
-    if (std::optional<engine::Sprite> picture = SeatIdentity::PictureOf(dp)) {
+    std::optional<engine::Sprite> picture = SeatIdentity::PlayerPicture();
+    if (!picture) {
+        // Without the profile's answer, a custom photo (a choice above 3) shows picture 0.
+        int dp = engine::PlayerPrefs::GetInt("DP");
+        picture = SeatIdentity::PictureOf(dp > 3 || dp < 0 ? 0 : dp);
+    }
+    if (picture) {
         if (playerImage)
             playerImage->sprite = *picture;
         if (winnerPlayerImage)

@@ -14,6 +14,7 @@
 #include "game/looks/LocalizationManager.h"
 #include "game/looks/StringTable.h"
 #include "game/player/DropZone.h"
+#include "game/profile/MediaSelector.h"
 #include "game/profile/RandomPlayerManager.h"
 #include "game/profile/UserDP.h"
 #include "game/scenes/CardTemplate.h"
@@ -123,6 +124,10 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
         if (!UserDP::instance)
             return std::nullopt;
         return UserDP::instance->getSprite(k);
+    };
+    // The human's own picture, the custom photo included (picture 0, with the toast, when it fails).
+    SeatIdentity::playerPicture = []() -> std::optional<engine::Sprite> {
+        return MediaSelector::ChosenPicture();
     };
     controllers->AddComponent<SoundManager>()->soundFiles = Sounds();
     auto* clicks = controllers->AddComponent<AnimationManager>();

@@ -7,6 +7,7 @@ const bool kStaticsReset = engine::Statics::Register([] {
     SeatIdentity::opponents = nullptr;
     SeatIdentity::nameOf = nullptr;
     SeatIdentity::pictureOf = nullptr;
+    SeatIdentity::playerPicture = nullptr;
 });
 }  // namespace
 
@@ -21,4 +22,8 @@ std::string SeatIdentity::NameOf(int k) {
 
 std::optional<engine::Sprite> SeatIdentity::PictureOf(int k) {
     return pictureOf ? pictureOf(k) : std::nullopt;
+}
+
+std::optional<engine::Sprite> SeatIdentity::PlayerPicture() {
+    return playerPicture ? playerPicture() : std::nullopt;
 }

@@ -18,9 +18,13 @@ class SeatIdentity {
     static inline std::function<std::string(int k)> nameOf;
     // Picture k of the picture table; nothing while there is no picture table.
     static inline std::function<std::optional<engine::Sprite>(int k)> pictureOf;
+    // The human player's own picture as the profile chose it (a built-in one or the custom photo);
+    // while not installed the human seat shows the built-in picture of the stored choice.
+    static inline std::function<std::optional<engine::Sprite>()> playerPicture;
 
     // The look-ups' answers; empty ones while not installed.
     static std::vector<int> Opponents();
     static std::string NameOf(int k);
     static std::optional<engine::Sprite> PictureOf(int k);
+    static std::optional<engine::Sprite> PlayerPicture();
 };

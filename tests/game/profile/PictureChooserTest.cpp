@@ -3,9 +3,12 @@
 #include "engine/services/Toast.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "game/player/User.h"
 #include "game/profile/AvatarItem.h"
 #include "game/profile/MediaSelector.h"
+#include "game/scenes/GameScene.h"
 #include "game/settings/UserPrefs.h"
+#include "game/table/Dealer.h"
 #include "tests/game/profile/ProfileFixture.h"
 
 namespace {
@@ -157,6 +160,41 @@ TEST_F(PictureChooserTest, APictureDroppedOnTheWindowIsTakenWhileTheChooserShows
     EXPECT_FALSE(picker->isOpen());
     Step();  // the answer reaches the chooser in the frame's routine step
     EXPECT_EQ(PlayerPrefs::GetString("userCustomAvatar"), (dataDir / "second.png").string());
+}
+
+}  // namespace
+
+namespace {
+
+// The human's seat at the table shows the same picture as the profile, the photo included.
+class TablePictureTest : public ProfileFixture {
+  protected:
+    engine::Image* HumanPicture() {
+        GameScene::Register();
+        Dealer::noOfPlayer = 2;
+        engine::SceneManager::LoadScene(GameScene::kName);
+        Step(2);
+        auto users = engine::FindObjectsOfType<User>();
+        return users.empty() ? nullptr : users.front()->playerImage.get();
+    }
+};
+
+TEST_F(TablePictureTest, TheHumanSeatShowsTheCustomPhotoOrPictureZero) {
+    UserPrefs::Coins(10000);
+    std::string photo = WritePng("me.png", 200, 100);
+    PlayerPrefs::SetString("userCustomAvatar", photo);
+    PlayerPrefs::SetInt("DP", 4);
+    engine::Image* picture = HumanPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->sprite.kind, engine::LoadedSprites::kKind);
+    EXPECT_TRUE(engine::Toast::history().empty());
+
+    std::filesystem::remove(photo);
+    picture = HumanPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->sprite, (engine::Sprite{"avatar", 0, 96, 96}));
+    EXPECT_EQ(PlayerPrefs::GetInt("DP"), 0);
+    EXPECT_EQ(engine::Toast::history().back(), kFailed);
 }
 
 }  // namespace
