@@ -36,46 +36,67 @@ TurnedPicture TurnedPicture::Paint(const Source& source, const Quad& quad) {
     float rad = quad.angle * std::numbers::pi_v<float> / 180.0f;
     float cs = std::cos(rad), sn = std::sin(rad);
     out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
-    // Source texels per quad unit, and the texel at a source point (clear outside the part).
+    // Source texels per quad unit; a screen pixel's centre maps to the source point (u, v), texel
+    // centres at +0.5, linearly along a row.
     const float su = source.w / quad.w, sv = source.h / quad.h;
+    const float flip = quad.flipX ? -1.0f : 1.0f;
+    const float dux = cs * su * flip, dvx = -sn * sv;
+    const float maxU = static_cast<float>(source.w), maxV = static_cast<float>(source.h);
     auto texel = [&](int x, int y) -> uint32_t {
         if (x < 0 || y < 0 || x >= source.w || y >= source.h)
             return 0;
         return source.pixels[static_cast<size_t>(source.y + y) * source.pitch + source.x + x];
     };
+    // The pixels of a row whose source point lies within -1 < t0 + k * dt < limit.
+    auto narrow = [](float t0, float dt, float limit, int* lo, int* hi) {
+        if (std::fabs(dt) < 1e-6f) {
+            if (t0 <= -1 || t0 >= limit)
+                *hi = -1;
+            return;
+        }
+        float a = (-1 - t0) / dt, b = (limit - t0) / dt;
+        if (a > b)
+            std::swap(a, b);
+        *lo = std::max(*lo, static_cast<int>(std::floor(a)));
+        *hi = std::min(*hi, static_cast<int>(std::ceil(b)));
+    };
     for (int py = 0; py < out.height; ++py) {
         float dy = static_cast<float>(out.top + py) + 0.5f - quad.fy;
-        for (int px = 0; px < out.width; ++px) {
-            float dx = static_cast<float>(out.left + px) + 0.5f - quad.fx;
-            // Back from the screen into the quad, then into source texels (centres at +0.5).
-            float lx = dx * cs + dy * sn, ly = -dx * sn + dy * cs;
-            if (quad.flipX)
-                lx = -lx;
-            float u = (lx + quad.w / 2) * su - 0.5f, v = (ly + quad.h / 2) * sv - 0.5f;
-            if (u <= -1 || v <= -1 || u >= source.w || v >= source.h)
+        float dx0 = static_cast<float>(out.left) + 0.5f - quad.fx;
+        float lx0 = (dx0 * cs + dy * sn) * flip, ly0 = -dx0 * sn + dy * cs;
+        float u0 = (lx0 + quad.w / 2) * su - 0.5f, v0 = (ly0 + quad.h / 2) * sv - 0.5f;
+        int lo = 0, hi = out.width - 1;
+        narrow(u0, dux, maxU, &lo, &hi);
+        narrow(v0, dvx, maxV, &lo, &hi);
+        uint32_t* row = &out.pixels[static_cast<size_t>(py) * out.width];
+        for (int px = std::max(lo, 0); px <= hi && px < out.width; ++px) {
+            float u = u0 + dux * static_cast<float>(px), v = v0 + dvx * static_cast<float>(px);
+            if (u <= -1 || v <= -1 || u >= maxU || v >= maxV)
                 continue;
             int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
-            float ax = u - x0, ay = v - y0;
             const uint32_t c[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1),
                                    texel(x0 + 1, y0 + 1)};
-            const float wt[4] = {(1 - ax) * (1 - ay), ax * (1 - ay), (1 - ax) * ay, ax * ay};
-            // Colours are mixed weighted by their alpha, so clear texels add no colour.
-            float a = 0, r = 0, g = 0, b = 0;
+            if ((c[0] | c[1] | c[2] | c[3]) >> 24 == 0)
+                continue;  // all clear
+            // Weights in 256ths; colours are mixed weighted by their alpha, so clear texels add none.
+            const uint32_t wx = static_cast<uint32_t>((u - static_cast<float>(x0)) * 256 + 0.5f);
+            const uint32_t wy = static_cast<uint32_t>((v - static_cast<float>(y0)) * 256 + 0.5f);
+            const uint32_t wt[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy};
+            uint64_t a = 0, r = 0, g = 0, b = 0;
             for (int k = 0; k < 4; ++k) {
-                float wa = wt[k] * static_cast<float>(c[k] >> 24);
+                uint64_t wa = static_cast<uint64_t>(wt[k]) * (c[k] >> 24);
                 a += wa;
-                r += wa * static_cast<float>((c[k] >> 16) & 0xff);
-                g += wa * static_cast<float>((c[k] >> 8) & 0xff);
-                b += wa * static_cast<float>(c[k] & 0xff);
+                r += wa * ((c[k] >> 16) & 0xff);
+                g += wa * ((c[k] >> 8) & 0xff);
+                b += wa * (c[k] & 0xff);
             }
-            if (a < 0.5f)
+            uint32_t alpha = static_cast<uint32_t>((a + 32768) >> 16);
+            if (alpha == 0)
                 continue;
-            auto channel = [a](float v) {
-                return static_cast<uint32_t>(std::clamp(v / a + 0.5f, 0.0f, 255.0f));
+            auto channel = [a](uint64_t v) {
+                return static_cast<uint32_t>(std::min<uint64_t>(255, (v + a / 2) / a));
             };
-            uint32_t alpha = static_cast<uint32_t>(std::clamp(a + 0.5f, 0.0f, 255.0f));
-            out.pixels[static_cast<size_t>(py) * out.width + px] =
-                alpha << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
+            row[px] = alpha << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
         }
     }
     return out;
