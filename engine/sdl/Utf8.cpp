@@ -24,6 +24,13 @@ char32_t Utf8::Next(std::string_view s, size_t* pos) {
         }
         c = (c << 6) | (b & 0x3F);
     }
+    // An overlong form, a surrogate or a value past U+10FFFF is no character: only its first byte
+    // is taken, like any other bad byte.
+    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+        *pos = i + 1;
+        return 0xFFFD;
+    }
     *pos = i + extra + 1;
     return c;
 }
