@@ -127,8 +127,12 @@ bool PictureCodec::Decode(const std::vector<uint8_t>& bytes, Picture* out, std::
         if (!problem.empty())
             return Fail("damaged picture (" + problem + ")", error);
     }
+    // The format's own loader: IMG_LoadTyped_RW picks a loader by what the data holds, whatever
+    // type it is told, and would draw an SVG or any other format found inside.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG") : nullptr;
+    SDL_Surface* loaded = !rw ? nullptr : png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    if (rw)
+        SDL_RWclose(rw);
     if (!loaded)
         return Fail(std::string("damaged picture (") + IMG_GetError() + ")", error);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);

@@ -115,6 +115,22 @@ TEST_F(PictureCodecTest, ChunkRunningPastTheDataIsRefusedAtOnce) {
     EXPECT_EQ(LogCount("Picture not decoded"), 1);
 }
 
+// The library picks its decoder by what the data holds, not by the type it is told: a file with a
+// JPEG's first bytes and an SVG inside would be drawn as the SVG. It must be refused as a JPEG.
+TEST_F(PictureCodecTest, OnlyThePngAndJpegDecodersAreUsed) {
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"272\" height=\"272\">"
+        "<rect width=\"272\" height=\"272\" fill=\"red\"/></svg>";
+    // A frame header of 272 x 272 pixels, with no zero byte before the SVG.
+    std::vector<uint8_t> bytes = {0xFF, 0xD8, 0xFF, 0xC0, 0x01, 0x11, 0x08, 0x01, 0x10, 0x01, 0x10, 0x03};
+    bytes.insert(bytes.end(), svg.begin(), svg.end());
+    Picture out(1, 1, 0xabcdefffu);
+    std::string error;
+    EXPECT_FALSE(PictureCodec::Decode(bytes, &out, &error));
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    EXPECT_EQ(out.at(0, 0), 0xabcdefffu);
+}
+
 TEST(PictureCodecPeek, JpegSizeIsReadFromItsFrameHeader) {
     // SOI, an APP0 segment, then a baseline frame header of 640 x 480.
     std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 0x00, 0x00, 0xFF,
