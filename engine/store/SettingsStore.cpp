@@ -5,8 +5,10 @@
 #include "engine/core/Debug.h"
 #include "engine/store/StoreBackup.h"
 
+#include <fstream>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 namespace engine {
@@ -31,9 +33,12 @@ struct StatementReset {
     }
 };
 
+// Whether a failure to open a file means the file itself is bad. A plain SQLITE_ERROR there comes
+// from what the file holds (an unknown format in its header, a schema that does not parse), not
+// from the system: a busy, locked, full or unreadable file gives other codes.
 bool IsDamaged(int rc) {
     int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR;
 }
 
 int Exec(sqlite3* db, const char* sql, std::string* message) {
@@ -42,6 +47,18 @@ int Exec(sqlite3* db, const char* sql, std::string* message) {
         *message = sqlite3_errmsg(db);
     }
     return rc;
+}
+
+// Whether the header's file format versions (bytes 18 and 19: 1 for a rollback journal, 2 for
+// WAL) are ones SQLite writes; true for a file too short to have a header.
+bool FormatVersionsKnown(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char header[20];
+    if (!in.read(header, sizeof header) ||
+        std::string_view(header, 16) != std::string_view("SQLite format 3\0", 16))
+        return true;
+    auto known = [](char v) { return v == 1 || v == 2; };
+    return known(header[18]) && known(header[19]);
 }
 
 // Runs a pragma that answers with one text row and returns that text ("" on failure, with rc set).
@@ -192,6 +209,11 @@ SettingsStore::~SettingsStore() {
 int SettingsStore::Connect(const fs::path& file, std::string* message) {
     const bool inMemory = file.empty();
     readOnly_ = false;
+    if (!inMemory && !FormatVersionsKnown(file)) {
+        // SQLite would open such a file quietly read-only, and every write would then fail.
+        *message = "the file's header gives a format version SQLite does not write";
+        return SQLITE_CORRUPT;
+    }
     int rc = sqlite3_open_v2(inMemory ? ":memory:" : file.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {

@@ -312,6 +312,26 @@ TEST_F(SettingsStoreTest, RenamedKeyIsFoundDamagedWhenOpened) {
     EXPECT_NE(log.find("damaged"), std::string::npos) << log;
 }
 
+// A header that claims a file format SQLite does not know makes SQLite refuse the file outright: as
+// damaged as any other, and not a reason to keep running on a store in memory at every start.
+TEST_F(SettingsStoreTest, FileOfAnUnknownFormatIsMovedAside) {
+    Store().SetFloat("coin", 4321);
+    SettingsStore::Close();
+    for (size_t at : {18u, 19u, 47u}) {
+        SCOPED_TRACE(at);
+        for (const fs::path& old : MovedAside()) {
+            fs::remove(old);
+        }
+        std::string bytes = RealDatabase(file);
+        bytes[at] = 9;  // the write or the read version, or the schema format
+        WriteBytes(file, bytes);
+        ASSERT_TRUE(Reopen());
+        EXPECT_EQ(MovedAside().size(), 1u);
+        EXPECT_TRUE(Store().SetInt("coin", 1));
+        SettingsStore::Close();
+    }
+}
+
 // A sound SQLite file whose "settings" table has another layout is not ours either.
 TEST_F(SettingsStoreTest, DatabaseOfAnotherLayoutIsMovedAside) {
     SettingsStore::Close();
