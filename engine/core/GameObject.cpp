@@ -164,7 +164,8 @@ std::vector<Component*> GameObject::components() const {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
-    c->typeIndex_ = Component::TypeIndexOf(typeid(*c));
+    const Component& attached = *c;
+    c->typeIndex_ = Component::TypeIndexOf(typeid(attached));
     Component::AddLive(c.get());
     Component* raw = c.get();
     components_.push_back(std::move(c));
