@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "game/looks/LocalizationManager.h"
 #include "game/looks/StringTable.h"
+#include "game/looks/ThemeManager.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/scenes/LanguageChooserTemplate.h"
 #include "game/scenes/MenuPanels.h"
@@ -18,6 +19,7 @@
 #include "game/scenes/ProfilePanelTemplate.h"
 #include "game/scenes/SceneControllerTemplate.h"
 #include "game/scenes/SceneParts.h"
+#include "game/scenes/ShopPanelTemplate.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
 #include "game/shell/MenuBehavior.h"
@@ -138,6 +140,33 @@ void TopBar(GameObject* canvas, SoundManager* sound, UserProfileManager* profile
                        });
 }
 
+// ---- The theme shop: a button in the top bar, left of the sound button, opens its panel. ----
+void ShopButton(GameObject* bar, ThemeManager* shop) {
+    engine::Button* button = MenuParts::TextButton("Themes", bar, {255, 0, 0}, {210, 70},
+                                                   art::UiPainter::kButtonPurple, "themes", 28);
+    auto* icon =
+        SceneParts::Place("Icon", button->gameObject(), {-72, 0, 0}, {42, 42})->AddComponent<engine::Image>();
+    icon->sprite = Sprite{"icon", art::IconPainter::kShop, 42, 42};
+    icon->raycastTarget = false;
+    GameObject* label = button->gameObject()->FindChild("Text");
+    label->transform().localPosition = {24, 2, 0};
+    label->transform().SetSize({130, 56});
+    Ref<ThemeManager> shopRef = shop;
+    MenuParts::OnClick(button, [shopRef] {
+        if (shopRef)
+            shopRef->ShowShop(true);
+    });
+}
+
+// The shop's panel: a chosen background goes onto the menu at once, through the scene controller.
+ThemeManager* ShopPanel(GameObject* canvas) {
+    return BuildShopPanel(canvas, [] {
+        if (SceneController::instance)
+            SceneController::instance->ChangeBackground();
+    });
+}
+// ---- end of the theme shop ----
+
 }  // namespace
 
 void MainMenuScene::Register() {
@@ -211,6 +240,8 @@ void MainMenuScene::Build() {
     menu->notice = MenuPanels::Notice(canvas);
     menu->CoinExplosion = MenuPanels::CoinExplosion(canvas);
     menu->TryMoreAppsPopUp = MenuPanels::TryMoreApps(canvas, menu)->GetComponent<engine::CanvasGroup>();
+    // The theme shop, over the menu and its panels.
+    ShopButton(canvas->FindChild("TopBar"), ShopPanel(canvas));
     BuildProfilePanel(canvas, profile);
     // Over everything while no language is stored.
     BuildLanguageChooser(canvas, profile);

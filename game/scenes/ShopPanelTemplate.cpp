@@ -126,8 +126,9 @@ BuyItemManager* BuildBuyPopup(GameObject* shop) {
     auto* picture = item->AddComponent<engine::Image>();
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    Picture("CoinIcon", panel, {-50, -96, 0}, {40, 40}, Sprite{"icon", art::IconPainter::kCoin, 40, 40});
-    engine::Text* price = SceneParts::Label("Price", panel, {40, -96, 0}, {150, 46}, 32);
+    // The coin and the price as one row about the middle: the price starts just after the coin.
+    Picture("CoinIcon", panel, {-60, -96, 0}, {40, 40}, Sprite{"icon", art::IconPainter::kCoin, 40, 40});
+    engine::Text* price = SceneParts::Label("Price", panel, {43, -96, 0}, {150, 46}, 32);
     price->alignment = engine::Text::Alignment::MiddleLeft;
     price->bold = true;
     price->color = kGold;
