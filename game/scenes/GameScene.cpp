@@ -17,6 +17,7 @@
 #include "game/profile/MediaSelector.h"
 #include "game/profile/RandomPlayerManager.h"
 #include "game/profile/UserDP.h"
+#include "game/rewards/AchievementInterface.h"
 #include "game/scenes/CardTemplate.h"
 #include "game/scenes/GameMenuTemplate.h"
 #include "game/scenes/ScoreBoardTemplate.h"
@@ -24,6 +25,7 @@
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
 #include "game/shell/SceneController.h"
+#include "game/table/AchievementHook.h"
 #include "game/table/AnimationManager.h"
 #include "game/table/BoardManager.h"
 #include "game/table/CardModel.h"
@@ -129,6 +131,8 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     SeatIdentity::playerPicture = []() -> std::optional<engine::Sprite> {
         return MediaSelector::ChosenPicture();
     };
+    // The round's end and the human's wins advance the achievement counters.
+    AchievementHook::Increment = &AchievementInterface::Increment;
     controllers->AddComponent<SoundManager>()->soundFiles = Sounds();
     auto* clicks = controllers->AddComponent<AnimationManager>();
     auto* motion = controllers->AddComponent<MoveObject>();

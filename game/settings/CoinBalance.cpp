@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "engine/core/Statics.h"
+#include "engine/store/PlayerPrefs.h"
 #include "game/settings/UserPrefs.h"
 
 namespace {
@@ -31,6 +32,17 @@ bool CoinBalance::CanAfford(int64_t amount) {
 
 int CoinBalance::Add(int64_t delta) {
     return Set(SaturatingSum(Coins(), delta));
+}
+
+bool CoinBalance::AddTogether(int64_t delta, const std::function<void()>& writes) {
+    const bool kept = engine::PlayerPrefs::WriteTogether([&] {
+        Add(delta);
+        writes();
+    });
+    // The change was announced inside the transaction; a dropped one leaves the old balance.
+    if (!kept)
+        OnChanged.Invoke(Coins());
+    return kept;
 }
 
 int CoinBalance::Take(int64_t amount) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Event.h"
 
@@ -22,6 +23,11 @@ class CoinBalance {
     static int Add(int64_t delta);
     // Takes amount (a stake or a price); the balance never goes below 0. Returns the stored balance.
     static int Take(int64_t amount);
+    // Adds delta and runs `writes` (the stored change that goes with the coins: a chest's next stage,
+    // a claimed flag, a bought item) in one store transaction, so both are kept or neither is, even
+    // when the process dies between them. Returns whether they were kept; when not, the displays
+    // hear the balance that is still stored.
+    static bool AddTogether(int64_t delta, const std::function<void()>& writes);
     // Replaces the balance (the first-launch grant, a refill), clamped to [0, INT_MAX].
     static int Set(int64_t value);
 

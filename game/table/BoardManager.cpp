@@ -9,6 +9,7 @@
 #include "game/settings/CoinFormat.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
+#include "game/table/AchievementHook.h"
 #include "game/table/Card.h"
 #include "game/table/Dealer.h"
 #include "game/table/DeclareBanner.h"
@@ -173,6 +174,7 @@ engine::Routine BoardManager::StartGame() {
     // The score board subscribes here; the ad banner is hidden by the ads controller.
     onShowScoreBoard.Invoke();
     LockHumanHand();
+    AchievementHook::Advance("welcome");
     UserPrefs::GamesPlayed(UserPrefs::GamesPlayed() + 1);
     RatingPrompt();
     // The seat named now deals the next round.

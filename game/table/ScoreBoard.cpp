@@ -8,6 +8,7 @@
 #include "game/settings/CoinBalance.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
+#include "game/table/AchievementHook.h"
 #include "game/table/BoardManager.h"
 #include "game/table/ScoreItem.h"
 #include "game/table/Seat.h"
@@ -128,8 +129,14 @@ void ScoreBoard::Payout(const Settlement::Result& result) {
     engine::PlayerPrefs::Save();
 }
 
+void ScoreBoard::updateAchivement() {
+    for (const char* id : {"won10", "won50", "won100", "won150", "won200", "won250", "won500", "won1000"})
+        AchievementHook::Advance(id);
+}
+
 engine::Routine ScoreBoard::ShowWinnerAnimation(int pcoins) {
     SoundManager::PlaySound(Enums::Sound::GameWin);
+    updateAchivement();
     const int tcoins = CoinBalance::Coins();
     co_await engine::WaitForSeconds{kCelebrationDelay};
     if (userWinnerAnimation)

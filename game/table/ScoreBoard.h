@@ -39,6 +39,8 @@ class ScoreBoard : public engine::Component {
     int GetWinnerId() const;
     // The winner's row shows wcoins, every other row -lcoins.
     void setCoins(int winner, int wcoins, int lcoins);
+    // Advances the eight "won..." achievements by one (the human won).
+    void updateAchivement();
     // The win celebration; pcoins is the human's balance before the payout.
     engine::Routine ShowWinnerAnimation(int pcoins);
     // Counts userCoins up from pcoins to tcoins over half a second, after 1.5 s.

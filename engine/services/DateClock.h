@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// The local date and time of the device, as the calendar on the wall shows it.
+struct LocalDateTime {
+    int year = 1970;
+    int month = 1;  // 1 to 12
+    int day = 1;    // day of the month, 1 to 31
+    int hour = 0, minute = 0, second = 0;
+
+    // "2024-03-05 14:07:09".
+    std::string ToString() const;
+    bool operator==(const LocalDateTime&) const = default;
+};
+
+// Where the game learns today's date (the daily quests' day check). The program uses the system
+// clock in the local time zone; tests install FakeDateClock and set any date.
+class DateClock {
+  public:
+    virtual ~DateClock() = default;
+    virtual LocalDateTime Now() const = 0;
+
+    // The installed clock; the system's until another is installed.
+    static const DateClock& Current();
+    // Installs a clock (null puts the system's back).
+    static void Install(std::unique_ptr<DateClock> clock);
+    // Now() of the installed clock.
+    static LocalDateTime LocalNow() { return Current().Now(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "game/scenes/AchievementBoardTemplate.h"
+
+#include "art/IconPainter.h"
+#include "art/UiPainter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/rewards/AchievemetItem.h"
+#include "game/rewards/DailyQuest.h"
+#include "game/rewards/RewardData.h"
+#include "game/scenes/RewardPanelParts.h"
+#include "game/scenes/SceneParts.h"
+
+using engine::GameObject;
+using engine::Sprite;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr Vec2 kRow{880, 96};
+constexpr float kRowSpacing = 10;
+constexpr Vec2 kPanel{960, 620};
+constexpr Vec2 kView{900, 500};
+constexpr Vec2 kClaim{150, 60};
+
+GameObject* Row(GameObject* parent, int icon) {
+    GameObject* root = SceneParts::Place("Row", parent, {0, 0, 0}, kRow);
+    auto* back = root->AddComponent<engine::Image>();
+    back->sprite = Sprite{"stripe", art::UiPainter::kStripeBar, kRow.x, kRow.y};
+    back->color = {1, 1, 1, 0.1f};
+    back->raycastTarget = false;
+    auto* item = root->AddComponent<AchievemetItem>();
+    item->icon =
+        RewardPanelParts::Picture("Icon", root, {-390, 0, 0}, {64, 64}, Sprite{"icon", icon, 64, 64});
+
+    engine::Text* title =
+        SceneParts::Localize(SceneParts::Label("Title", root, {-150, 18, 0}, {400, 40}, 26), "");
+    title->alignment = engine::Text::Alignment::MiddleLeft;
+    title->bold = true;
+    engine::Text* text =
+        SceneParts::Localize(SceneParts::Label("Description", root, {-150, -22, 0}, {400, 34}, 20), "");
+    text->alignment = engine::Text::Alignment::MiddleLeft;
+    text->color = RewardPanelParts::kSoft;
+
+    RewardPanelParts::Picture("Coin", root, {90, 0, 0}, {34, 34},
+                              Sprite{"icon", art::IconPainter::kCoin, 34, 34});
+    engine::Text* reward = SceneParts::Label("Reward", root, {160, 0, 0}, {100, 40}, 24);
+    reward->alignment = engine::Text::Alignment::MiddleLeft;
+    reward->color = RewardPanelParts::kGold;
+    reward->bold = true;
+    reward->bestFit = true;
+    engine::Text* count = SceneParts::Label("Count", root, {260, 0, 0}, {100, 40}, 24);
+    count->bestFit = true;
+
+    engine::Button* claim = RewardPanelParts::TextButton("Claim", root, {360, 0, 0}, kClaim,
+                                                         art::UiPainter::kButtonGreen, "claim", 24);
+    // A new row is not claimable until its set-up finds the target reached.
+    claim->interactable = false;
+    item->claim = claim;
+    item->claimImage = claim->GetComponent<engine::Image>();
+    item->claimText = claim->gameObject()->FindChild("Text")->GetComponent<engine::Text>();
+    item->btnEnable = Sprite{"button", art::UiPainter::kButtonGreen, kClaim.x, kClaim.y};
+    item->btnDisable = Sprite{"button", art::UiPainter::kButtonGrey, kClaim.x, kClaim.y};
+    item->claimImage->sprite = item->btnDisable;
+    item->achivementName = title;
+    item->description = text;
+    item->rewardText = reward;
+    item->condition = count;
+    return root;
+}
+
+// The board's panel with a scrolling list of `rows` rows; fills the board's fields.
+void Board(AchievementInterface* board, GameObject* canvas, const char* name, const char* titleKey,
+           size_t rows) {
+    engine::Ref<AchievementInterface> ref(board);
+    GameObject* panel = RewardPanelParts::Popup(name, canvas, kPanel, titleKey, [ref] {
+        if (ref)
+            ref->OnClose();
+    });
+    GameObject* view = SceneParts::Place("List", panel, {0, -36, 0}, kView);
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    // The list is as tall as its rows, from the top of the view down; rows are made and destroyed
+    // by the board, always one per record.
+    const float height = static_cast<float>(rows) * (kRow.y + kRowSpacing);
+    GameObject* content = SceneParts::Place("Content", view, {0, 0, 0}, {kRow.x, std::max(height, kView.y)});
+    content->transform().anchorMin = content->transform().anchorMax = {0.5f, 1};
+    content->transform().pivot = {0.5f, 1};
+    auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = kRowSpacing;
+    column->childAlignment = engine::Text::Alignment::UpperCenter;
+    scroll->content = content;
+    board->AchievementBoard = panel->parent();
+    board->Content = content;
+}
+
+}  // namespace
+
+GameObject* BuildAchievementRow(GameObject* parent) {
+    return Row(parent, art::IconPainter::kTrophy);
+}
+
+GameObject* BuildQuestRow(GameObject* parent) {
+    return Row(parent, art::IconPainter::kStar);
+}
+
+AchievementInterface* BuildAchievementBoard(GameObject* controllers, GameObject* canvas,
+                                            std::function<void()> coinBurst) {
+    auto* board = GameObject::Create("Achievements", controllers)->AddComponent<AchievementInterface>();
+    board->achivement = RewardData::DefaultAchievements();
+    board->AchivementPrefab = BuildAchievementRow;
+    board->coinExplosion = std::move(coinBurst);
+    Board(board, canvas, "AchievementBoard", "achievements", board->achivement.size());
+    return board;
+}
+
+DailyQuest* BuildQuestBoard(GameObject* controllers, GameObject* canvas, std::function<void()> coinBurst) {
+    auto* board = GameObject::Create("DailyQuests", controllers)->AddComponent<DailyQuest>();
+    board->achivement = RewardData::DefaultQuests();
+    board->AchivementPrefab = BuildQuestRow;
+    board->coinExplosion = std::move(coinBurst);
+    Board(board, canvas, "QuestBoard", "daily_quests", DailyQuest::kQuestsADay);
+    return board;
+}
