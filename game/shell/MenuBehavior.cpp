@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/services/GalleryPicker.h"
 #include "engine/services/Toast.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/EventSystem.h"
@@ -197,6 +198,9 @@ engine::Routine MenuBehavior::StopCoinExplosion() {
 }
 
 void MenuBehavior::OnBackKey() {
+    // While the picture browser is up the back key closes it, and only it.
+    if (engine::GalleryPicker::Current().isOpen())
+        return;
     exitCount += 1;
     engine::Toast::Show(LocalizationManager::LookupOrEnglish(kExitToastKey));
     if (!exitReset_.running())

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/services/FakeGalleryPicker.h"
 #include "engine/services/Toast.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
@@ -198,6 +199,19 @@ TEST_F(MenuTest, TwoBackPressesWithinThreeSecondsLeadToTheExit) {
     EXPECT_FALSE(engine::Application::quitRequested());
     EXPECT_TRUE(Press("TryMoreAppsPopUp/Panel/Exit"));
     EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST_F(MenuTest, TheBackKeyClosesAnOpenPictureBrowserAndNothingElse) {
+    auto fake = std::make_unique<engine::FakeGalleryPicker>();
+    engine::FakeGalleryPicker* picker = fake.get();
+    engine::GalleryPicker::Install(std::move(fake));
+    picker->PickImage(engine::GalleryPicker::Request{}, [](const std::string&) {});
+    // What the browser does with the back key: it closes.
+    auto closes = engine::EventSystem::backKeyPressed.Subscribe([picker] { picker->Cancel(); });
+    engine::EventSystem::BackKey();
+    EXPECT_FALSE(engine::GalleryPicker::Current().isOpen());
+    EXPECT_EQ(menu().exitCount, 0);
+    EXPECT_TRUE(engine::Toast::history().empty());
 }
 
 TEST_F(MenuTest, ASecondBackPressAfterThreeSecondsCountsAsAFirst) {
