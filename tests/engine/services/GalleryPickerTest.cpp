@@ -10,6 +10,7 @@
 #include "engine/services/GalleryBrowser.h"
 #include "engine/services/PictureFolders.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollRect.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
@@ -90,6 +91,20 @@ TEST_F(GalleryPickerTest, ThePlayerPreviewsAFileAndChoosesIt) {
     EXPECT_EQ(answers[0], (root / "beach.PNG").string());
     Step();
     EXPECT_TRUE(engine::FindObjectsOfType<GalleryBrowser>().empty());
+}
+
+TEST_F(GalleryPickerTest, ALongFolderScrollsFromItsTop) {
+    for (int i = 0; i < 30; ++i)
+        std::ofstream(root / "Trips" / ("photo" + std::to_string(100 + i) + ".jpg")) << "x";
+    GalleryBrowser* browser = Open();
+    browser->ShowFolder(root / "Trips");
+    Step();
+    auto* scroll = browser->list->GetComponentInParent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(browser->list->transform().size().y, 30 * GalleryBrowser::kRowHeight);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);  // the first rows show
+    scroll->SetVerticalNormalizedPosition(0);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.0f);
 }
 
 TEST_F(GalleryPickerTest, FoldersOpenAndEveryWayOutAnswersOnce) {
