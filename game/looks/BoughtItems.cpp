@@ -56,12 +56,14 @@ std::vector<int> BoughtItems::Parse(const std::string& stored, std::vector<std::
                 const char* why = ec == std::errc::result_out_of_range ? "is too large"
                                   : (ec == std::errc() && ptr == end)  ? "is negative"
                                                                        : "is not a number";
-                problems->push_back("\"" + Shown(piece) + "\" " + why);
+                // Appended piece by piece: GCC 12 at -O3 warns falsely on "literal" + std::string.
+                std::string line(1, '"');
+                problems->push_back(line.append(Shown(piece)).append("\" ").append(why));
             }
             continue;
         }
         if (last && problems)
-            problems->push_back("the last id " + piece + " has no comma after it");
+            problems->push_back(std::string("the last id ").append(piece).append(" has no comma after it"));
         ids.push_back(id);
     }
     return ids;

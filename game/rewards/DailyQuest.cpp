@@ -91,7 +91,9 @@ void DailyQuest::FetchQuest() {
         const int pick = candidates[k];
         candidates.erase(candidates.begin() + k);
         TodayQuest.push_back(achivement[pick]);
-        stored += (n ? "," : "") + std::to_string(pick);
+        if (n)
+            stored += ',';
+        stored += std::to_string(pick);
     }
     PlayerPrefs::SetString(QuestList, stored);
 }

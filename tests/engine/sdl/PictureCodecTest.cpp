@@ -122,8 +122,10 @@ TEST_F(PictureCodecTest, OnlyThePngAndJpegDecodersAreUsed) {
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"272\" height=\"272\">"
         "<rect width=\"272\" height=\"272\" fill=\"red\"/></svg>";
     // A frame header of 272 x 272 pixels, with no zero byte before the SVG.
-    std::vector<uint8_t> bytes = {0xFF, 0xD8, 0xFF, 0xC0, 0x01, 0x11, 0x08, 0x01, 0x10, 0x01, 0x10, 0x03};
-    bytes.insert(bytes.end(), svg.begin(), svg.end());
+    const uint8_t header[] = {0xFF, 0xD8, 0xFF, 0xC0, 0x01, 0x11, 0x08, 0x01, 0x10, 0x01, 0x10, 0x03};
+    std::vector<uint8_t> bytes(sizeof header + svg.size());
+    std::copy(std::begin(header), std::end(header), bytes.begin());
+    std::copy(svg.begin(), svg.end(), bytes.begin() + sizeof header);
     Picture out(1, 1, 0xabcdefffu);
     std::string error;
     EXPECT_FALSE(PictureCodec::Decode(bytes, &out, &error));

@@ -50,7 +50,9 @@ TEST_F(DailyQuestTest, TheFirstStartIsANewDay) {
     for (const std::string& id : ids) {
         const auto& pool = RewardData::DefaultQuests();
         const auto it = std::find_if(pool.begin(), pool.end(), [&](const auto& q) { return q.nameId == id; });
-        expected += (expected.empty() ? "" : ",") + std::to_string(it - pool.begin());
+        if (!expected.empty())
+            expected += ',';
+        expected += std::to_string(it - pool.begin());
     }
     EXPECT_EQ(stored, expected);
     // Every quest of the pool was lowered and unclaimed (13 becomes 3), and the chest is back at 0.
