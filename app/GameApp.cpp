@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/ResourceFolder.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRuntime.h"
@@ -33,6 +35,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/SceneControllerTemplate.h"
+#include "game/settings/Constants.h"
 #include "game/settings/UserPrefs.h"
 #include "game/shell/MenuBehavior.h"
 #include "game/shell/SceneController.h"
@@ -56,6 +59,7 @@ bool GameApp::Prepare(const Options& options) {
     engine::SettingsStore::Open(engine::DataFolder::File("settings.db"), nullptr);
     if (options.resources)
         engine::ResourceFolder::SetPath(*options.resources);
+    LoadServiceSettings(options);
     if (options.language)
         UserPrefs::Language(*options.language);
     uint64_t seed = options.seed
@@ -66,6 +70,19 @@ bool GameApp::Prepare(const Options& options) {
     RegisterScenes();
     ChooseTable(options);
     return true;
+}
+
+void GameApp::LoadServiceSettings(const Options& options) {
+    std::filesystem::path file = engine::ServiceSettings::DefaultFile();
+    if (options.services)
+        file = *options.services;
+    else if (const char* env = std::getenv("TONK_SERVICES"); env != nullptr && env[0] != '\0')
+        file = env;
+    // The log has the same lines when it is on; a person must hear of a settings file ignored.
+    for (const std::string& problem : engine::ServiceSettings::Load(file))
+        if (!engine::Debug::enabled())
+            std::fprintf(stderr, "tonk: %s\n", problem.c_str());
+    Constants::ApplyServiceSettings();
 }
 
 void GameApp::ChooseTable(const Options& options) {

@@ -18,6 +18,9 @@ class GameApp {
   private:
     // Everything both modes share before a backend is installed; false after printing why.
     static bool Prepare(const Options& options);
+    // Reads the service settings file (--services, $TONK_SERVICES, else the resource folder's) and
+    // puts its values where the game reads them; what is wrong with it goes to standard error.
+    static void LoadServiceSettings(const Options& options);
     // Registers the game's scenes and the demo's.
     static void RegisterScenes();
     // Writes a new player's values; a table asked for on the command line becomes the menu's

@@ -123,6 +123,10 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
             if (!value(&v))
                 return false;
             resources = std::string(v);
+        } else if (arg == "--services") {
+            if (!value(&v))
+                return false;
+            services = std::string(v);
         } else if (arg == "--tap") {
             if (!value(&v))
                 return false;
@@ -181,6 +185,7 @@ std::string Options::Usage() {
            "  --data-dir DIR    keep the player's data in DIR (default: $XDG_DATA_HOME/tonk)\n"
            "  --language L      store the language L (English, Hindi or Gujarati) as the player's choice\n"
            "  --resources DIR   read the game's own data files (string table, lists) from DIR\n"
+           "  --services FILE   read the service settings (ad ids, addresses, store links) from FILE\n"
            "  --write-icon FILE write the program's icon to FILE (PNG, --icon-size pixels, default 256) and "
            "exit\n"
            "  --seed N          seed the random source (same seed, same deals)\n"

@@ -14,6 +14,9 @@ struct Options {
     std::optional<std::string> language;
     // The folder of the game's own data files, instead of the one found by default.
     std::optional<std::string> resources;
+    // The service settings file (ad ids, server addresses, store links), instead of services.json
+    // in the resource folder.
+    std::optional<std::string> services;
     // Write the program's icon to this PNG, iconSize pixels square, and exit.
     std::optional<std::string> writeIcon;
     int iconSize = 256;

@@ -1,14 +1,24 @@
 #include "game/settings/Constants.h"
 
 #include "engine/core/Statics.h"
+#include "engine/services/ServiceSettings.h"
 
 // Defined here, not inline, so that whoever reads them also links the reset below.
-std::string Constants::PLAYSTORELINK = Constants::kDefaultStoreLink;
-std::string Constants::ANDROID_FB_BANNER;
+std::string Constants::PLAYSTORELINK = engine::ServiceSettings::Loaded().storeLink;
+std::string Constants::ANDROID_FB_BANNER = engine::ServiceSettings::Loaded().adText("audienceNetwork", "banner");
 
 namespace {
-const bool kStaticsReset = engine::Statics::Register([] {
-    Constants::PLAYSTORELINK = Constants::kDefaultStoreLink;
-    Constants::ANDROID_FB_BANNER.clear();
-});
+
+void Apply(const engine::ServiceSettings& settings) {
+    Constants::PLAYSTORELINK = settings.storeLink;
+    Constants::ANDROID_FB_BANNER = settings.adText("audienceNetwork", "banner");
+}
+
+// A fresh start takes the loaded settings (whatever a test set is forgotten by then too).
+const bool kStaticsReset = engine::Statics::Register([] { Apply(engine::ServiceSettings::Loaded()); });
+
 }  // namespace
+
+void Constants::ApplyServiceSettings() {
+    Apply(engine::ServiceSettings::Current());
+}

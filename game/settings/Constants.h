@@ -2,8 +2,7 @@
 #include <string>
 
 // The keys of the stored player settings and the fixed numbers of the coin economy. The store link
-// and the banner placement id are build settings: the defaults here point at this machine, and the
-// build-settings loader replaces them at start.
+// and the banner placement id are build settings, taken from the service settings in force.
 class Constants {
   public:
     static inline const std::string cardFace = "card_Face";
@@ -28,8 +27,11 @@ class Constants {
     static constexpr int AD_REWARD = 500;
 
     // The app's store page, appended to the share text.
-    static constexpr const char* kDefaultStoreLink = "http://127.0.0.1/store/details?id=tonk";
     static std::string PLAYSTORELINK;
     // The Audience Network banner placement id.
     static std::string ANDROID_FB_BANNER;
+
+    // Takes PLAYSTORELINK and ANDROID_FB_BANNER from the service settings in force (the program
+    // calls it once they are loaded; a fresh start of the engine's statics takes them again).
+    static void ApplyServiceSettings();
 };

@@ -1,0 +1,356 @@
+#include "engine/net/WebClient.h"
+
+#include <curl/curl.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+// One transfer in flight. It owns everything libcurl points into (the request, and so the body
+// sent with CURLOPT_POSTFIELDS, which libcurl does not copy; the header list; the error buffer).
+struct Transfer {
+    WebRequest request;
+    Completer<WebResponse> completer;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string received;
+    bool tooLarge = false;
+    double startedAt = 0;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy)
+            curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+};
+
+using Clock = std::chrono::steady_clock;
+
+// libcurl's socket interface: it says which sockets to watch and when its next timeout falls, and
+// the frame's poll asks the system, in one call that never waits, whether any of them is ready.
+// A frame with transfers that have nothing to do costs that one call and no more of libcurl.
+struct Client {
+    CURLM* multi = nullptr;
+    std::vector<std::unique_ptr<Transfer>> transfers;
+    WebClient::Interceptor interceptor;
+    bool hooked = false;
+    std::vector<pollfd> sockets;
+    std::optional<Clock::time_point> timer;
+
+    CURLM* Multi();
+    void Watch(curl_socket_t s, int what) {
+        auto it = std::find_if(sockets.begin(), sockets.end(), [s](const pollfd& p) { return p.fd == s; });
+        if (what == CURL_POLL_REMOVE) {
+            if (it != sockets.end())
+                sockets.erase(it);
+            return;
+        }
+        short events = 0;
+        if (what == CURL_POLL_IN || what == CURL_POLL_INOUT)
+            events |= POLLIN;
+        if (what == CURL_POLL_OUT || what == CURL_POLL_INOUT)
+            events |= POLLOUT;
+        if (it == sockets.end())
+            sockets.push_back(pollfd{s, events, 0});
+        else
+            it->events = events;
+    }
+    // Lets libcurl act on ready sockets and on its timeout; waits at most `wait` milliseconds.
+    void Drive(int wait) {
+        int running = 0;
+        if (timer) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*timer - Clock::now()).count();
+            wait = static_cast<int>(std::clamp<long long>(left, 0, wait));
+        }
+        if (!sockets.empty() || wait > 0) {
+            int ready = ::poll(sockets.data(), sockets.size(), wait);
+            if (ready > 0) {
+                // libcurl may change the list while it acts on one socket.
+                std::vector<pollfd> seen = sockets;
+                for (const pollfd& p : seen) {
+                    if (p.revents == 0)
+                        continue;
+                    int mask = 0;
+                    if (p.revents & (POLLIN | POLLHUP))
+                        mask |= CURL_CSELECT_IN;
+                    if (p.revents & POLLOUT)
+                        mask |= CURL_CSELECT_OUT;
+                    if (p.revents & (POLLERR | POLLNVAL))
+                        mask |= CURL_CSELECT_ERR;
+                    curl_multi_socket_action(multi, p.fd, mask, &running);
+                }
+            }
+        }
+        if (timer && Clock::now() >= *timer) {
+            timer.reset();
+            curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
+        }
+    }
+    void Remove(Transfer& t) {
+        if (t.easy && multi)
+            curl_multi_remove_handle(multi, t.easy);
+    }
+};
+
+Client& TheClient() {
+    static Client client;
+    return client;
+}
+
+int OnSocket(CURL*, curl_socket_t s, int what, void*, void*) {
+    TheClient().Watch(s, what);
+    return 0;
+}
+
+int OnTimer(CURLM*, long milliseconds, void*) {
+    if (milliseconds < 0)
+        TheClient().timer.reset();
+    else
+        TheClient().timer = Clock::now() + std::chrono::milliseconds(milliseconds);
+    return 0;
+}
+
+CURLM* Client::Multi() {
+    if (!multi) {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl_multi_init();
+        curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &OnSocket);
+        curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &OnTimer);
+    }
+    return multi;
+}
+
+// A fresh engine has no transfers and no interceptor; the poll hook stays installed.
+const bool kStaticsReset = Statics::Register([] {
+    WebClient::CancelAll();
+    TheClient().interceptor = nullptr;
+});
+
+size_t OnData(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (t->received.size() + n > t->request.maxBodyBytes) {
+        t->tooLarge = true;
+        return 0;  // libcurl ends the transfer with a write error
+    }
+    t->received.append(data, n);
+    return n;
+}
+
+long Millis(double seconds) {
+    return static_cast<long>(std::clamp(seconds, 0.001, 24.0 * 3600) * 1000);
+}
+
+std::string TooLargeText(const WebRequest& request) {
+    return "the reply is larger than " + std::to_string(request.maxBodyBytes) + " bytes";
+}
+
+// Sets the transfer up in its easy handle; false with the reason when it cannot be sent at all.
+bool Configure(Transfer& t, std::string* error) {
+    const std::string scheme = WebClient::SchemeOf(t.request.url);
+    if (scheme != "http" && scheme != "https" && scheme != "file") {
+        *error = "unsupported address: " + t.request.url;
+        return false;
+    }
+    t.easy = curl_easy_init();
+    if (!t.easy) {
+        *error = "could not start a transfer";
+        return false;
+    }
+    CURL* e = t.easy;
+    curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PRIVATE, static_cast<void*>(&t));
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    // A redirect keeps the scheme it started with: a web reply cannot point the client at a file.
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(t.request.connectTimeoutSeconds));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(t.request.timeoutSeconds));
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.request.maxBodyBytes));
+    // Compressed replies are unpacked; the size limit applies to what comes out.
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "tonk");
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnData);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    for (const std::string& h : t.request.headers)
+        t.headers = curl_slist_append(t.headers, h.c_str());
+    if (t.headers)
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    if (t.request.method == "POST") {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+    } else if (t.request.method != "GET") {
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, t.request.method.c_str());
+        if (!t.request.body.empty()) {
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+        }
+    }
+    return true;
+}
+
+void Finish(Transfer& t, CURLcode code) {
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        t.completer.Fail(TooLargeText(t.request));
+        return;
+    }
+    if (code != CURLE_OK) {
+        t.completer.Fail(t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code)));
+        return;
+    }
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 400) {
+        t.completer.Fail("HTTP error " + std::to_string(status));
+        return;
+    }
+    t.completer.Complete(WebResponse{status, std::move(t.received)});
+}
+
+}  // namespace
+
+Pending<WebResponse> WebClient::Send(WebRequest request) {
+    Client& client = TheClient();
+    auto t = std::make_unique<Transfer>();
+    t->request = std::move(request);
+    Pending<WebResponse> pending = t->completer.pending();
+    if (client.interceptor && client.interceptor(t->request, t->completer))
+        return pending;
+    std::string error;
+    if (!Configure(*t, &error)) {
+        t->completer.Fail(error);
+        return pending;
+    }
+    if (!client.hooked) {
+        Engine::AddHook(Engine::Phase::Input, &WebClient::Poll);
+        client.hooked = true;
+    }
+    t->startedAt = Time::unscaledTime();
+    curl_multi_add_handle(client.Multi(), t->easy);
+    client.transfers.push_back(std::move(t));
+    return pending;
+}
+
+void WebClient::Poll() {
+    Client& client = TheClient();
+    if (client.transfers.empty())
+        return;
+    const double now = Time::unscaledTime();
+    // Unwanted and overdue transfers end before libcurl is asked for more. The engine clock is the
+    // one tests step; libcurl's own timeout covers the wall clock.
+    for (auto& t : client.transfers) {
+        if (!t->completer.wanted())
+            t->completer.Fail("cancelled");
+        else if (now - t->startedAt > t->request.timeoutSeconds)
+            t->completer.Fail("Timeout was reached");
+    }
+    client.Drive(0);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(client.multi, &left)) {
+        if (msg->msg != CURLMSG_DONE)
+            continue;
+        char* priv = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+        auto* t = reinterpret_cast<Transfer*>(priv);
+        if (t && !t->completer.completed())
+            Finish(*t, msg->data.result);
+    }
+    // Completing never runs a routine from here (the routine step resumes them), so the list is
+    // not changed under this walk.
+    std::erase_if(client.transfers, [&](const std::unique_ptr<Transfer>& t) {
+        if (!t->completer.completed())
+            return false;
+        client.Remove(*t);
+        return true;
+    });
+}
+
+void WebClient::WaitForActivity(int milliseconds) {
+    Client& client = TheClient();
+    if (client.transfers.empty())
+        return;
+    client.Drive(std::max(0, milliseconds));
+    Poll();
+}
+
+size_t WebClient::inFlight() {
+    return TheClient().transfers.size();
+}
+
+void WebClient::CancelAll() {
+    Client& client = TheClient();
+    // Moved out first: failing a completer never calls back into the client, but the list is left
+    // empty before any transfer is destroyed all the same.
+    auto transfers = std::move(client.transfers);
+    client.transfers.clear();
+    for (auto& t : transfers)
+        client.Remove(*t);
+    transfers.clear();
+}
+
+void WebClient::SetInterceptor(Interceptor interceptor) {
+    TheClient().interceptor = std::move(interceptor);
+}
+
+std::string WebClient::Resolve(const std::string& base, const std::string& ref) {
+    CURLU* u = curl_url();
+    if (!u)
+        return {};
+    std::string out;
+    if (curl_url_set(u, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+        curl_url_set(u, CURLUPART_URL, ref.c_str(), 0) == CURLUE_OK) {
+        char* full = nullptr;
+        if (curl_url_get(u, CURLUPART_URL, &full, 0) == CURLUE_OK && full) {
+            out = full;
+            curl_free(full);
+        }
+    }
+    curl_url_cleanup(u);
+    return out;
+}
+
+std::string WebClient::FileUrl(const std::filesystem::path& path) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string out = "file://";
+    for (unsigned char c : std::filesystem::absolute(path).generic_string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string WebClient::SchemeOf(const std::string& url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return {};
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return {};
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return scheme;
+}
+
+}  // namespace engine
