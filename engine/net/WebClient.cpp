@@ -211,7 +211,8 @@ void Finish(Transfer& t, CURLcode code) {
         return;
     }
     if (code != CURLE_OK) {
-        t.completer.Fail(t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code)));
+        t.completer.Fail(t.errorBuffer[0] ? std::string(t.errorBuffer)
+                                          : std::string(curl_easy_strerror(code)));
         return;
     }
     long status = 0;

@@ -89,9 +89,10 @@ void Merge(json& into, const json& given, const std::string& path, std::vector<s
         } else if (SameKind(slot, *it)) {
             slot = *it;
         } else {
-            problems->push_back("\"" + name + "\" should be " +
-                                (slot.is_null() ? std::string("a number or null") : std::string("a ") + Kind(slot)) +
-                                ", not a " + Kind(*it) + " (the default is kept)");
+            problems->push_back(
+                "\"" + name + "\" should be " +
+                (slot.is_null() ? std::string("a number or null") : std::string("a ") + Kind(slot)) +
+                ", not a " + Kind(*it) + " (the default is kept)");
         }
     }
 }
@@ -203,7 +204,9 @@ ServiceSettings ServiceSettings::Parse(const std::string& text, const std::strin
             found.push_back(origin + ": " + k);
         const json& evening = merged["notifications"]["eveningTime"];
         if (!ValidTimeOfDay(evening.get<std::string>())) {
-            found.push_back(origin + ": \"notifications.eveningTime\" should be a time of day HH:MM:SS (the default is kept)");
+            found.push_back(
+                origin +
+                ": \"notifications.eveningTime\" should be a time of day HH:MM:SS (the default is kept)");
             merged["notifications"]["eveningTime"] = json::parse(kDefaults)["notifications"]["eveningTime"];
         }
     }
@@ -221,8 +224,8 @@ std::vector<std::string> ServiceSettings::LoadText(const std::string& text, cons
 std::vector<std::string> ServiceSettings::Load(const std::filesystem::path& file) {
     std::string text, error;
     if (!AtomicFile::Read(file, kMaxFileBytes, &text, &error))
-        return PutInForce(Defaults(), {"the service settings could not be read (" + error +
-                                       "); the defaults are used"});
+        return PutInForce(Defaults(),
+                          {"the service settings could not be read (" + error + "); the defaults are used"});
     return LoadText(text, file.string());
 }
 

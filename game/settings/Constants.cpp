@@ -5,7 +5,8 @@
 
 // Defined here, not inline, so that whoever reads them also links the reset below.
 std::string Constants::PLAYSTORELINK = engine::ServiceSettings::Loaded().storeLink;
-std::string Constants::ANDROID_FB_BANNER = engine::ServiceSettings::Loaded().adText("audienceNetwork", "banner");
+std::string Constants::ANDROID_FB_BANNER =
+    engine::ServiceSettings::Loaded().adText("audienceNetwork", "banner");
 
 namespace {
 

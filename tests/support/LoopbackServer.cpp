@@ -43,7 +43,8 @@ std::string LoopbackServer::Url(const std::string& path) const {
 
 bool LoopbackServer::WaitAtGate(int maxMilliseconds) {
     std::unique_lock lock(mutex_);
-    return gateOpened_.wait_for(lock, std::chrono::milliseconds(maxMilliseconds), [this] { return gateOpen_; });
+    return gateOpened_.wait_for(lock, std::chrono::milliseconds(maxMilliseconds),
+                                [this] { return gateOpen_; });
 }
 
 void LoopbackServer::OpenGate() {

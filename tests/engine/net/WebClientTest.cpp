@@ -31,7 +31,9 @@ class WebClientTest : public testsupport::HeadlessFixture {
     void SetUp() override {
         HeadlessFixture::SetUp();
         httplib::Server& s = server.server();
-        s.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi there", "text/plain"); });
+        s.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hi there", "text/plain");
+        });
         s.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
             contentType = req.get_header_value("Content-Type");
             res.set_content(req.body, "text/plain");
@@ -44,8 +46,11 @@ class WebClientTest : public testsupport::HeadlessFixture {
             server.WaitAtGate();
             res.set_content("late", "text/plain");
         });
-        s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
-        s.Get("/to-hello", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/hostname");
+        });
+        s.Get("/to-hello",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
         s.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
             // Promises 1000 bytes, sends 10 and closes.
             res.set_content_provider(1000, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
@@ -115,8 +120,10 @@ TEST_F(WebClientTest, FailuresGiveAnErrorText) {
         {"a redirect to another scheme", server.Url("/to-file"), WebRequest::kDefaultMaxBodyBytes, ""},
         {"a connection closed mid-reply", server.Url("/cut"), WebRequest::kDefaultMaxBodyBytes, ""},
         {"no server at the port", "http://127.0.0.1:1/x", WebRequest::kDefaultMaxBodyBytes, ""},
-        {"a scheme that is not fetched", "ftp://127.0.0.1/x", WebRequest::kDefaultMaxBodyBytes, "unsupported address"},
-        {"a file that is not there", WebClient::FileUrl(dataDir / "none.json"), WebRequest::kDefaultMaxBodyBytes, ""},
+        {"a scheme that is not fetched", "ftp://127.0.0.1/x", WebRequest::kDefaultMaxBodyBytes,
+         "unsupported address"},
+        {"a file that is not there", WebClient::FileUrl(dataDir / "none.json"),
+         WebRequest::kDefaultMaxBodyBytes, ""},
     };
     for (const Case& c : cases) {
         WebRequest request = WebRequest::Get(c.url);
