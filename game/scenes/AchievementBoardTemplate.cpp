@@ -1,5 +1,7 @@
 #include "game/scenes/AchievementBoardTemplate.h"
 
+#include <algorithm>
+
 #include "art/IconPainter.h"
 #include "art/UiPainter.h"
 #include "engine/ui/LayoutGroup.h"
@@ -19,8 +21,10 @@ namespace {
 
 constexpr Vec2 kRow{880, 96};
 constexpr float kRowSpacing = 10;
-constexpr Vec2 kPanel{960, 620};
-constexpr Vec2 kView{900, 500};
+constexpr float kPanelWidth = 960;
+constexpr float kViewWidth = 900;
+// The most rows shown at once; a longer list scrolls.
+constexpr size_t kRowsShown = 5;
 constexpr Vec2 kClaim{150, 60};
 
 GameObject* Row(GameObject* parent, int icon) {
@@ -49,7 +53,7 @@ GameObject* Row(GameObject* parent, int icon) {
     reward->color = RewardPanelParts::kGold;
     reward->bold = true;
     reward->bestFit = true;
-    engine::Text* count = SceneParts::Label("Count", root, {260, 0, 0}, {100, 40}, 24);
+    engine::Text* count = SceneParts::Label("Count", root, {228, 0, 0}, {100, 40}, 24);
     count->bestFit = true;
 
     engine::Button* claim = RewardPanelParts::TextButton("Claim", root, {360, 0, 0}, kClaim,
@@ -73,16 +77,19 @@ GameObject* Row(GameObject* parent, int icon) {
 void Board(AchievementInterface* board, GameObject* canvas, const char* name, const char* titleKey,
            size_t rows) {
     engine::Ref<AchievementInterface> ref(board);
-    GameObject* panel = RewardPanelParts::Popup(name, canvas, kPanel, titleKey, [ref] {
+    const float shown = static_cast<float>(std::clamp<size_t>(rows, 1, kRowsShown)) * (kRow.y + kRowSpacing);
+    const Vec2 viewSize{kViewWidth, shown};
+    GameObject* panel = RewardPanelParts::Popup(name, canvas, {kPanelWidth, shown + 120}, titleKey, [ref] {
         if (ref)
             ref->OnClose();
     });
-    GameObject* view = SceneParts::Place("List", panel, {0, -36, 0}, kView);
+    GameObject* view = SceneParts::Place("List", panel, {0, -36, 0}, viewSize);
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     // The list is as tall as its rows, from the top of the view down; rows are made and destroyed
     // by the board, always one per record.
     const float height = static_cast<float>(rows) * (kRow.y + kRowSpacing);
-    GameObject* content = SceneParts::Place("Content", view, {0, 0, 0}, {kRow.x, std::max(height, kView.y)});
+    GameObject* content =
+        SceneParts::Place("Content", view, {0, 0, 0}, {kRow.x, std::max(height, viewSize.y)});
     content->transform().anchorMin = content->transform().anchorMax = {0.5f, 1};
     content->transform().pivot = {0.5f, 1};
     auto* column = content->AddComponent<engine::VerticalLayoutGroup>();

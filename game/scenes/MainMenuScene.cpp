@@ -17,6 +17,7 @@
 #include "game/scenes/MenuPanels.h"
 #include "game/scenes/MenuParts.h"
 #include "game/scenes/ProfilePanelTemplate.h"
+#include "game/scenes/RewardsMenuTemplate.h"
 #include "game/scenes/SceneControllerTemplate.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/ShopPanelTemplate.h"
@@ -227,6 +228,12 @@ void MainMenuScene::Build() {
     MenuParts::OnClick(
         MenuParts::TextButton("Exit", bottom, {450, 0, 0}, {220, 72}, art::UiPainter::kButtonRed, "exit", 28),
         [menuRef] { Call(menuRef, &MenuBehavior::OnClick, 10); });
+
+    // ---- The rewards: their buttons beside the title and their panels, under the menu's coin burst. ----
+    BuildRewardsMenu(controllers, canvas, [menuRef] {
+        if (menuRef)
+            menuRef->ShowCoinExplosion();
+    });
 
     // The panels, over everything above; the popup layer last.
     MenuPanels::Settings(canvas);

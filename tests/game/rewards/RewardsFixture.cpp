@@ -7,6 +7,8 @@
 #include "game/looks/StringTable.h"
 #include "game/rewards/AchievementCounter.h"
 #include "game/scenes/AchievementBoardTemplate.h"
+#include "game/scenes/ChestPanelTemplate.h"
+#include "game/scenes/WheelPanelTemplate.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
 
@@ -29,6 +31,9 @@ void RewardsFixture::SetUp() {
         controllers->AddComponent<LocalizationManager>()->dataDictionary = StringTable::Default();
         controllers->AddComponent<SoundManager>();
         auto burst = [this] { ++coinBursts; };
+        engine::GameObject* chestSlot = engine::GameObject::Create("ChestSlot", canvas);
+        BuildWheelPanel(controllers, canvas);
+        BuildMagicChest(controllers, chestSlot, canvas);
         BuildQuestBoard(controllers, canvas, burst);
         BuildAchievementBoard(controllers, canvas, burst);
     });

@@ -9,8 +9,8 @@
 
 namespace rewardstest {
 
-// A main menu holding the rewards' pieces as the menu scene places them (controllers, the boards,
-// the wheel and the chest), on a fake date clock, with the string table in English.
+// A main menu holding the rewards' pieces as the menu scene places them (the wheel, the chest and
+// the two boards), on a fake date clock, with the string table in English.
 class RewardsFixture : public testsupport::HeadlessFixture {
   protected:
     void SetUp() override;

@@ -1,0 +1,167 @@
+#include "game/rewards/FortuneWheelManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Time.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/rewards/AchievementInterface.h"
+#include "game/settings/CoinBalance.h"
+
+namespace {
+
+const bool kStaticsReset = engine::Statics::Register([] {
+    FortuneWheelManager::instance = nullptr;
+    FortuneWheelManager::isSpinAvailable = false;
+});
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object)
+        object->SetActive(shown);
+}
+
+}  // namespace
+
+void FortuneWheelManager::Awake() {
+    if (instance && instance.get() != this) {
+        engine::Destroy(this);
+        return;
+    }
+    instance = this;
+}
+
+void FortuneWheelManager::OnDestroy() {
+    if (instance.get() == this)
+        instance = nullptr;
+}
+
+void FortuneWheelManager::Start() {
+    CheckDate();
+    ShowControls();
+    setPrizes();
+}
+
+void FortuneWheelManager::OnClickSpinner() {
+    PreviousCoinsAmount = 0;
+    CheckDate();
+}
+
+void FortuneWheelManager::CheckDate() {
+    isSpinAvailable = engine::PlayerPrefs::GetInt(Isspinavailable) > 0;
+    ShowControls();
+}
+
+void FortuneWheelManager::AvailSpin() {
+    isSpinAvailable = true;
+    ShowControls();
+}
+
+void FortuneWheelManager::ShowControls() {
+    SetShown(spinnButton, isSpinAvailable);
+    SetShown(watchVideo, !isSpinAvailable);
+}
+
+void FortuneWheelManager::ShowWheel(bool state) {
+    SetShown(Spinner, state);
+    if (RewardedCoinText)
+        RewardedCoinText->text = "0";
+}
+
+void FortuneWheelManager::setPrizes() {
+    engine::GameObject* sectors = Circle && Circle->childCount() > 0 ? Circle->child(0) : nullptr;
+    if (!sectors)
+        return;
+    for (int i = 0; i < std::min(sectors->childCount(), kSectors); ++i)
+        setText(i < static_cast<int>(rewardAmout.size()) ? rewardAmout[i] : 0, sectors->child(i));
+}
+
+void FortuneWheelManager::setText(int prize, engine::GameObject* sector) {
+    if (auto* text = sector ? sector->GetComponentInChildren<engine::Text>(true) : nullptr)
+        text->text = std::to_string(prize);
+}
+
+void FortuneWheelManager::TurnWheel() {
+    TurnWheel(engine::Random::Range(0, kSectors));
+}
+
+void FortuneWheelManager::TurnWheel(int pick) {
+    // Only a banked spin turns the wheel, and a turning wheel is not started again (its prize would
+    // never be paid).
+    if (!isSpinAvailable || isStarted)
+        return;
+    currentLerpRotationTime = 0;
+    for (int i = 0; i < kSectors; ++i)
+        sectorsAngles[i] = 30.0f * static_cast<float>(i + 1);
+    const float angle = sectorsAngles[std::clamp(pick, 0, kSectors - 1)];
+    isStarted = true;
+    finalAngle = -(angle + 360.0f * kFullTurns);
+    StartCoroutine(UpdateCoinsAmount());
+    // The spin is spent before the wheel moves: a game that ends now has lost it, never gained one.
+    isSpinAvailable = false;
+    ShowControls();
+    engine::PlayerPrefs::SetInt(Isspinavailable, 0);
+    AchievementInterface::Increment("Spiner");
+}
+
+float FortuneWheelManager::AngleAt(float from, float to, float seconds) {
+    const float x = seconds / kSpinSeconds;
+    const float s = std::clamp(x * x * x * (x * (6 * x - 15) + 10), 0.0f, 1.0f);
+    return from + (to - from) * s;
+}
+
+void FortuneWheelManager::Update() {
+    if (!isStarted)
+        return;
+    currentLerpRotationTime += engine::Time::deltaTime();
+    if (currentLerpRotationTime > kSpinSeconds) {
+        currentLerpRotationTime = kSpinSeconds;
+        isStarted = false;
+        startAngle = std::fmod(finalAngle, 360.0f);
+        GiveAwardByAngle();
+    }
+    if (Circle)
+        Circle->transform().localEulerAngles = {0, 0,
+                                                AngleAt(startAngle, finalAngle, currentLerpRotationTime)};
+}
+
+int FortuneWheelManager::SectorAt(float angle) {
+    const int whole = static_cast<int>(angle);
+    if (whole == 0)
+        return 0;
+    // -330 is sector 1, -300 sector 2, and so on to -30, sector 11.
+    if (whole < 0 && whole > -360 && whole % 30 == 0)
+        return 12 + whole / 30;
+    return -1;
+}
+
+void FortuneWheelManager::GiveAwardByAngle() {
+    const int sector = SectorAt(startAngle);
+    const bool listed = sector >= 0 && sector < static_cast<int>(rewardAmout.size());
+    RewardCoins(listed ? rewardAmout[sector] : kFallbackPrize);
+}
+
+void FortuneWheelManager::RewardCoins(int awardCoins) {
+    CurrentCoinsAmount = CoinBalance::SaturatingSum(CurrentCoinsAmount, awardCoins);
+    CoinBalance::Add(awardCoins);
+    if (RewardedCoinText)
+        RewardedCoinText->text = std::to_string(awardCoins);
+    StartCoroutine(UpdateCoinsAmount());
+}
+
+engine::Routine FortuneWheelManager::UpdateCoinsAmount() {
+    float elapsed = 0;
+    while (elapsed < kCountSeconds) {
+        const double shown =
+            PreviousCoinsAmount +
+            static_cast<double>(CurrentCoinsAmount - PreviousCoinsAmount) * std::min(2.0f * elapsed, 1.0f);
+        if (RewardedCoinText)
+            RewardedCoinText->text = std::to_string(static_cast<int>(std::floor(shown)));
+        elapsed += engine::Time::deltaTime();
+        co_await engine::WaitForEndOfFrame{};
+    }
+    PreviousCoinsAmount = CurrentCoinsAmount;
+    if (RewardedCoinText)
+        RewardedCoinText->text = std::to_string(CurrentCoinsAmount);
+}

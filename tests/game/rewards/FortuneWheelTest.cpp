@@ -1,0 +1,177 @@
+// The prize wheel: the banked spin, the turn onto the picked sector over 4 s, the rest angle, the
+// prize and its count-up.
+#include <gtest/gtest.h>
+
+#include "engine/core/ManualClock.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/rewards/FortuneWheelManager.h"
+#include "game/scenes/WheelPanelTemplate.h"
+#include "game/settings/CoinBalance.h"
+#include "tests/game/rewards/RewardsFixture.h"
+
+namespace rewardstest {
+namespace {
+
+using engine::PlayerPrefs;
+
+class FortuneWheelTest : public RewardsFixture {
+  protected:
+    FortuneWheelManager& wheel() { return *FortuneWheelManager::instance; }
+    void Bank(int spins) {
+        PlayerPrefs::SetInt("isSpinAvailable", spins);
+        wheel().CheckDate();
+    }
+    // Runs frames until the spin has stopped and its count-up is over.
+    void SpinToTheEnd() {
+        ASSERT_TRUE(StepUntil([this] { return !wheel().isStarted; }, 15 * 10));
+        StepSeconds(1);
+    }
+    float DiscAngle() { return wheel().Circle->transform().localEulerAngles.z; }
+};
+
+TEST_F(FortuneWheelTest, AFirstLaunchOffersTheVideoNotTheSpin) {
+    LoadMenu();
+    EXPECT_FALSE(FortuneWheelManager::isSpinAvailable);
+    EXPECT_FALSE(wheel().spinnButton->activeSelf());
+    EXPECT_TRUE(wheel().watchVideo->activeSelf());
+    // The prizes of the data file are on the disc in sector order.
+    engine::GameObject* sectors = wheel().Circle->child(0);
+    ASSERT_EQ(sectors->childCount(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(sectors->child(i)->GetComponentInChildren<engine::Text>(true)->text,
+                  std::to_string(wheel().rewardAmout[i]));
+}
+
+TEST_F(FortuneWheelTest, ACounterOfThreeStillGivesOneSpin) {
+    LoadMenu();
+    StoreCounter("Spiner", 0, false);
+    Bank(3);
+    EXPECT_TRUE(wheel().spinnButton->activeSelf());
+    EXPECT_FALSE(wheel().watchVideo->activeSelf());
+    wheel().TurnWheel();
+    EXPECT_EQ(PlayerPrefs::GetInt("isSpinAvailable"), 0);
+    EXPECT_FALSE(wheel().spinnButton->activeSelf());
+    EXPECT_TRUE(wheel().watchVideo->activeSelf());
+    EXPECT_EQ(Counter("Spiner"), R"({"progress":"1","isClaimed":"False"})");
+    SpinToTheEnd();
+    const int paid = CoinBalance::Coins();
+    wheel().TurnWheel();
+    EXPECT_FALSE(wheel().isStarted);
+    wheel().OnClickSpinner();
+    EXPECT_FALSE(FortuneWheelManager::isSpinAvailable);
+    EXPECT_EQ(CoinBalance::Coins(), paid);
+}
+
+TEST_F(FortuneWheelTest, ThePickDecidesTheSectorAndItsPrize) {
+    struct Case {
+        int pick;
+        float target, rest;
+        int sector;
+    } cases[] = {{11, -2160, 0, 0}, {0, -1830, -30, 11}, {5, -1980, -180, 6}, {9, -2100, -300, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pick);
+        LoadMenu();
+        CoinBalance::Set(1000);
+        Bank(1);
+        wheel().TurnWheel(c.pick);
+        EXPECT_EQ(wheel().finalAngle, c.target);
+        EXPECT_EQ(CoinBalance::Coins(), 1000);  // paid only when the wheel stops
+        SpinToTheEnd();
+        EXPECT_EQ(wheel().startAngle, c.rest);
+        EXPECT_EQ(DiscAngle(), c.target);
+        EXPECT_EQ(FortuneWheelManager::SectorAt(c.rest), c.sector);
+        EXPECT_EQ(CoinBalance::Coins(), 1000 + wheel().rewardAmout[c.sector]);
+        LeaveMenu();
+    }
+}
+
+TEST_F(FortuneWheelTest, ARestAngleOfNoSectorIsNoneOfThem) {
+    for (float angle : {-15.0f, -29.5f, -331.0f, 30.0f, 90.0f, -360.0f})
+        EXPECT_EQ(FortuneWheelManager::SectorAt(angle), -1) << angle;
+    // Truncated to whole degrees first: -30.4 is -30.
+    EXPECT_EQ(FortuneWheelManager::SectorAt(-30.4f), 11);
+    EXPECT_EQ(FortuneWheelManager::SectorAt(-0.5f), 0);
+}
+
+// On frames of a quarter second, the 16th frame brings the time to exactly 4.0 s: still turning.
+TEST_F(FortuneWheelTest, ExactlyFourSecondsDoNotYetEndTheSpin) {
+    LoadMenu();
+    Bank(1);
+    engine::ManualClock quarters(4);
+    wheel().TurnWheel(3);
+    quarters.Step(16);
+    EXPECT_EQ(wheel().currentLerpRotationTime, 4.0f);
+    EXPECT_TRUE(wheel().isStarted);
+    EXPECT_EQ(DiscAngle(), wheel().finalAngle);  // the ease has already arrived
+    quarters.Step();
+    EXPECT_FALSE(wheel().isStarted);
+    EXPECT_EQ(wheel().startAngle, -120);
+}
+
+TEST_F(FortuneWheelTest, TheTurnEasesInAndOut) {
+    EXPECT_EQ(FortuneWheelManager::AngleAt(0, -1830, 0), 0);
+    EXPECT_FLOAT_EQ(FortuneWheelManager::AngleAt(0, -1830, 2), -915);
+    EXPECT_EQ(FortuneWheelManager::AngleAt(-30, -2160, 4), -2160);
+    EXPECT_EQ(FortuneWheelManager::AngleAt(-30, -2160, 9), -2160);
+    // Slow at both ends: the first and the last tenth of the time cover less than a tenth of the way.
+    EXPECT_GT(FortuneWheelManager::AngleAt(0, -1000, 0.4f), -10);
+    EXPECT_LT(FortuneWheelManager::AngleAt(0, -1000, 3.6f), -990);
+}
+
+TEST_F(FortuneWheelTest, ASecondSpinStartsFromTheRestAngle) {
+    LoadMenu();
+    Bank(1);
+    wheel().TurnWheel(0);
+    SpinToTheEnd();
+    ASSERT_EQ(wheel().startAngle, -30);
+    Bank(1);
+    wheel().TurnWheel(11);
+    EXPECT_EQ(wheel().startAngle, -30);
+    Step();
+    EXPECT_LT(DiscAngle(), -30);
+    EXPECT_GT(DiscAngle(), -40);
+    SpinToTheEnd();
+    EXPECT_EQ(wheel().startAngle, 0);
+    EXPECT_EQ(DiscAngle(), -2160);
+}
+
+TEST_F(FortuneWheelTest, TwoSpinsOfOneAndTwoHundredShowThreeHundred) {
+    LoadMenu();
+    CoinBalance::Set(5000);
+    wheel().rewardAmout[0] = 100;
+    wheel().rewardAmout[11] = 200;
+    OpenWheel(&wheel());
+    EXPECT_EQ(wheel().RewardedCoinText->text, "0");
+    Bank(1);
+    wheel().TurnWheel(11);  // sector 0
+    SpinToTheEnd();
+    EXPECT_EQ(wheel().RewardedCoinText->text, "100");
+    Bank(1);
+    wheel().TurnWheel(0);  // sector 11
+    ASSERT_TRUE(StepUntil([this] { return !wheel().isStarted; }, 15 * 10));
+    // The count runs from the last total to the new one over half a second.
+    Step(2);
+    const int midway = std::stoi(wheel().RewardedCoinText->text);
+    EXPECT_GT(midway, 100);
+    EXPECT_LT(midway, 300);
+    StepSeconds(1);
+    EXPECT_EQ(wheel().RewardedCoinText->text, "300");
+    EXPECT_EQ(wheel().CurrentCoinsAmount, 300);
+    EXPECT_EQ(CoinBalance::Coins(), 5300);
+}
+
+TEST_F(FortuneWheelTest, AWheelThatIsTurningIsNotStartedAgain) {
+    LoadMenu();
+    CoinBalance::Set(0);
+    Bank(1);
+    wheel().TurnWheel(11);
+    Step(5);
+    wheel().AvailSpin();  // a video watched for a spin mid-turn
+    wheel().TurnWheel(0);
+    EXPECT_EQ(wheel().finalAngle, -2160);
+    SpinToTheEnd();
+    EXPECT_EQ(CoinBalance::Coins(), wheel().rewardAmout[0]);
+}
+
+}  // namespace
+}  // namespace rewardstest
