@@ -4,11 +4,10 @@
 
 #include "engine/core/Debug.h"
 #include "engine/store/StoreBackup.h"
+#include "engine/store/StoreFile.h"
 
-#include <fstream>
 #include <limits>
 #include <memory>
-#include <string_view>
 #include <system_error>
 
 namespace engine {
@@ -47,40 +46,6 @@ int Exec(sqlite3* db, const char* sql, std::string* message) {
         *message = sqlite3_errmsg(db);
     }
     return rc;
-}
-
-// Whether the header's file format versions (bytes 18 and 19: 1 for a rollback journal, 2 for
-// WAL) are ones SQLite writes; true for a file too short to have a header.
-bool FormatVersionsKnown(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char header[20];
-    if (!in.read(header, sizeof header) ||
-        std::string_view(header, 16) != std::string_view("SQLite format 3\0", 16))
-        return true;
-    auto known = [](char v) { return v == 1 || v == 2; };
-    return known(header[18]) && known(header[19]);
-}
-
-// Runs a pragma that answers with one text row and returns that text ("" on failure, with rc set).
-std::string PragmaText(sqlite3* db, const char* sql, int* rc, std::string* message) {
-    sqlite3_stmt* statement = nullptr;
-    std::string result;
-    *rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    if (*rc == SQLITE_OK) {
-        *rc = sqlite3_step(statement);
-        if (*rc == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(statement, 0);
-            result = text != nullptr ? reinterpret_cast<const char*>(text) : "";
-            *rc = SQLITE_OK;
-        } else if (*rc == SQLITE_DONE) {
-            *rc = SQLITE_OK;
-        }
-    }
-    if (*rc != SQLITE_OK) {
-        *message = sqlite3_errmsg(db);
-    }
-    sqlite3_finalize(statement);
-    return result;
 }
 
 }  // namespace
@@ -209,7 +174,7 @@ SettingsStore::~SettingsStore() {
 int SettingsStore::Connect(const fs::path& file, std::string* message) {
     const bool inMemory = file.empty();
     readOnly_ = false;
-    if (!inMemory && !FormatVersionsKnown(file)) {
+    if (!inMemory && !StoreFile::FormatVersionsKnown(file)) {
         // SQLite would open such a file quietly read-only, and every write would then fail.
         *message = "the file's header gives a format version SQLite does not write";
         return SQLITE_CORRUPT;
@@ -229,7 +194,7 @@ int SettingsStore::Connect(const fs::path& file, std::string* message) {
         }
         // WAL mode is kept in the file; synchronous is per connection and must be set every time.
         // With both, a committed write survives the process being killed.
-        std::string mode = PragmaText(db_, "PRAGMA journal_mode=WAL", &rc, message);
+        std::string mode = StoreFile::PragmaText(db_, "PRAGMA journal_mode=WAL", &rc, message);
         if (rc != SQLITE_OK) {
             return rc;
         }
@@ -266,18 +231,7 @@ int SettingsStore::ConnectReadOnly(const fs::path& file, std::string* message) {
     // A WAL file read-only needs its shared-memory file, which a folder that cannot be written
     // cannot hold: read the file as it stands instead (nothing else writes it while we run).
     Disconnect();
-    std::string uri = "file:";
-    for (char c : file.string()) {
-        if (c == '%' || c == '?' || c == '#') {
-            static const char* hex = "0123456789ABCDEF";
-            uri += '%';
-            uri += hex[(c >> 4) & 0xf];
-            uri += hex[c & 0xf];
-        } else {
-            uri += c;
-        }
-    }
-    uri += "?immutable=1";
+    const std::string uri = StoreFile::ImmutableUri(file);
     rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         *message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -289,10 +243,9 @@ int SettingsStore::ConnectReadOnly(const fs::path& file, std::string* message) {
 int SettingsStore::Prepare(std::string* message) {
     int rc = SQLITE_OK;
     if (!file_.empty()) {
-        // Damage in pages that the statements below do not touch shows only here. The full check,
-        // not the quick one: a key changed in place leaves its row out of order, which only the
-        // full check sees, and lookups would then miss it. The store is a few pages, so it is cheap.
-        std::string check = PragmaText(db_, "PRAGMA integrity_check(1)", &rc, message);
+        // Damage in pages that the statements below do not touch shows only here; and a key changed
+        // in place, which lookups would miss, only in the full check.
+        std::string check = StoreFile::Integrity(db_, &rc, message);
         if (rc != SQLITE_OK) {
             return rc;
         }
@@ -342,7 +295,7 @@ bool SettingsStore::Backup(std::string* error) {
         why = "a transaction is open";
     } else {
         int rc = SQLITE_OK;
-        std::string check = PragmaText(db_, "PRAGMA integrity_check(1)", &rc, &why);
+        std::string check = StoreFile::Integrity(db_, &rc, &why);
         if (rc == SQLITE_OK && check != "ok") {
             why =
                 "the store no longer passes its integrity check (" + check + "); the last good copy is kept";

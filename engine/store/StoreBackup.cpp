@@ -1,5 +1,7 @@
 #include "engine/store/StoreBackup.h"
 
+#include "engine/store/StoreFile.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -110,24 +112,21 @@ bool StoreBackup::Restore(const fs::path& copy, const fs::path& file, std::strin
         *error = "there is no copy";
         return false;
     }
+    if (!StoreFile::FormatVersionsKnown(copy)) {
+        *error = "the copy is damaged (its header gives an unknown format version)";
+        return false;
+    }
     Connection from;
     int rc = sqlite3_open_v2(copy.c_str(), &from.db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    std::string check;
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(from.db, "PRAGMA integrity_check(1)", -1, &statement, nullptr);
-    if (rc == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(statement, 0);
-        check = text != nullptr ? reinterpret_cast<const char*>(text) : "";
-    }
-    sqlite3_finalize(statement);
-    statement = nullptr;
+    std::string message;
+    std::string check = rc == SQLITE_OK ? StoreFile::Integrity(from.db, &rc, &message) : "";
     if (rc != SQLITE_OK || check != "ok") {
         *error = "the copy is damaged (" +
                  (rc != SQLITE_OK ? std::string(sqlite3_errmsg(from.db)) : "integrity check: " + check) + ")";
         return false;
     }
     // A sound database, but ours only if it holds the settings table as the store reads it.
+    sqlite3_stmt* statement = nullptr;
     rc = sqlite3_prepare_v2(from.db, "SELECT key, kind, value FROM settings", -1, &statement, nullptr);
     sqlite3_finalize(statement);
     if (rc != SQLITE_OK) {
