@@ -1,6 +1,7 @@
 // Kills at random moments: a child that changes coins (stakes, prizes, the first launch, the copy of
 // the store) is killed with SIGKILL again and again; after each kill the store must pass its
 // integrity check and hold what was last committed, or what was being written when the kill came.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -9,6 +10,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
@@ -32,7 +35,8 @@ namespace fs = std::filesystem;
 // A child process started with the given arguments, its standard output on a pipe.
 class Child {
   public:
-    explicit Child(std::vector<std::string> args) {
+    // Standard error goes to the file errors (kept for the failure message), or stays ours.
+    explicit Child(std::vector<std::string> args, const fs::path& errors = {}) : errors_(errors) {
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
@@ -42,6 +46,11 @@ class Child {
             return;
         pid_ = ::fork();
         if (pid_ == 0) {
+            if (!errors.empty()) {
+                int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (fd >= 0)
+                    ::dup2(fd, 2);
+            }
             ::dup2(out[1], 1);
             ::close(out[0]);
             ::close(out[1]);
@@ -72,17 +81,25 @@ class Child {
             line->pop_back();
         return true;
     }
-    // Kills the child and waits for it; true when SIGKILL ended it.
-    bool Kill() {
+    // Kills the child and waits for it; true when SIGKILL ended it, else says how it ended.
+    ::testing::AssertionResult Kill() {
         ::kill(pid_, SIGKILL);
         int status = 0;
-        bool killed =
-            ::waitpid(pid_, &status, 0) == pid_ && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        const bool waited = ::waitpid(pid_, &status, 0) == pid_;
         pid_ = -1;
-        return killed;
+        if (waited && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            return ::testing::AssertionSuccess();
+        std::string how = !waited               ? "could not be waited for"
+                          : WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                                : "exited with " + std::to_string(WEXITSTATUS(status));
+        std::ifstream in(errors_);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return ::testing::AssertionFailure()
+               << "the child " << how << " before the kill; its errors: " << text;
     }
 
   private:
+    fs::path errors_;
     pid_t pid_ = -1;
     std::FILE* out_ = nullptr;
 };
@@ -144,6 +161,7 @@ Values CheckStoreAfterKill(const fs::path& dir) {
 
 TEST(KillTest, StoreHoldsWhatWasCommittedAfterEveryKill) {
     std::mt19937 random(20240611);
+    engine::storetest::TempDir errors;
     std::vector<std::unique_ptr<engine::storetest::TempDir>> dirs;
     int kills = 0, caughtWriting = 0, firstLaunches = 0;
     for (int round = 0; round < 30; ++round) {
@@ -152,7 +170,7 @@ TEST(KillTest, StoreHoldsWhatWasCommittedAfterEveryKill) {
         if (round % 6 == 0)
             dirs.push_back(std::make_unique<engine::storetest::TempDir>());
         const fs::path dir = dirs.back()->Path();
-        Child child({STORE_KILL_CHILD, dir.string(), std::to_string(random())});
+        Child child({STORE_KILL_CHILD, dir.string(), std::to_string(random())}, errors.Path() / "stderr.txt");
         // Kill after a random number of the child's lines, a random moment after the last one.
         const int lines = static_cast<int>(random() % 40);
         std::string line;
@@ -203,6 +221,7 @@ TEST(KillTest, StoreHoldsWhatWasCommittedAfterEveryKill) {
 TEST(KillTest, SimulatorOnADataFolderSurvivesKills) {
     std::mt19937 random(7);
     engine::storetest::TempDir dir;
+    engine::storetest::TempDir errors;
     // How long a start and two rounds take in this build sets the range of the kill moments.
     const auto before = std::chrono::steady_clock::now();
     {
@@ -218,7 +237,8 @@ TEST(KillTest, SimulatorOnADataFolderSurvivesKills) {
     for (int round = 0; round < 10; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
         Child child({TONK_PROGRAM, "--simulate", "1000000", "--players", "2", "--seed", std::to_string(round),
-                     "--data-dir", dir.Path().string()});
+                     "--data-dir", dir.Path().string()},
+                    errors.Path() / "stderr.txt");
         std::this_thread::sleep_for(
             std::chrono::microseconds(span.count() / 2 + random() % (span.count() * 3 / 2 + 1)));
         ASSERT_TRUE(child.Kill());
