@@ -156,6 +156,8 @@ TextBlock TextLayout::LayoutAt(const std::string& text, const TextStyle& style, 
     struct LineOut {
         std::vector<TextPiece> pieces;
         int width = 0, ascent = 0, descent = 0;
+        // How far the line's baseline sits below where the font metrics alone would put it.
+        float lowered = 0;
     };
     std::vector<LineOut> outs;
     for (auto& line : lines) {
@@ -187,6 +189,12 @@ TextBlock TextLayout::LayoutAt(const std::string& text, const TextStyle& style, 
             if (TTF_Font* f = fonts_.available(face) ? fonts_.Font(face, bold, pixelSize) : nullptr) {
                 out.ascent = std::max(out.ascent, TTF_FontAscent(f));
                 out.descent = std::max(out.descent, -TTF_FontDescent(f));
+                // The Devanagari and Gujarati faces keep a deep room below the baseline for stacked
+                // conjuncts and vowel signs that most words never reach, so a line of them, centred
+                // on the font's box, reads high beside Latin text. Such a line is lowered by half
+                // of three quarters of that room: its ink then centres as a Latin line's does.
+                if (face == FontSystem::Face::Devanagari || face == FontSystem::Face::Gujarati)
+                    out.lowered = std::max(out.lowered, 0.375f * static_cast<float>(-TTF_FontDescent(f)));
             }
         };
         metrics(out.pieces.empty() ? primary : out.pieces.front().face, style.bold);
@@ -213,7 +221,7 @@ TextBlock TextLayout::LayoutAt(const std::string& text, const TextStyle& style, 
     for (size_t l = 0; l < outs.size(); ++l) {
         LineOut& o = outs[l];
         float x = column == 0 ? 0 : column == 1 ? (boxWidth - o.width) / 2 : boxWidth - o.width;
-        float baseline = y + (heights[l] - (o.ascent + o.descent)) / 2 + o.ascent;
+        float baseline = y + (heights[l] - (o.ascent + o.descent)) / 2 + o.ascent + o.lowered;
         for (auto& p : o.pieces) {
             TTF_Font* f = fonts_.available(p.face) ? fonts_.Font(p.face, p.bold, pixelSize) : nullptr;
             p.x = std::round(x);

@@ -142,6 +142,33 @@ TEST_F(ScreenshotTest, TextIsDrawnInsideItsRect) {
     EXPECT_EQ(outside, 0);
 }
 
+// The ink of a one-line label in a middle-aligned box sits in the middle of the box, in Latin and
+// in the Indic scripts alike (their fonts keep a deep room below the baseline that most words never
+// use, which once lifted every Hindi and Gujarati button label).
+TEST_F(ScreenshotTest, AMiddleAlignedLabelIsCentredInEveryScript) {
+    for (const char* word : {"Table", "अपनी टेबल", "તમારી ભાષા"}) {
+        GameObject* g = GameObject::Create("Label", canvas);
+        g->transform().SetSize({600, 120});
+        auto* text = g->AddComponent<engine::Text>();
+        text->text = word;
+        text->fontSize = 60;
+        Picture p = Shot();
+        int top = -1, bottom = -1;
+        for (int y = 300; y < 420; ++y)
+            for (int x = 340; x < 940; ++x)
+                if (Rgb(p, x, y) != 0) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                    break;
+                }
+        ASSERT_GE(top, 0) << word;
+        // The box runs from 300 to 420: its middle is 360.
+        EXPECT_NEAR((top + bottom) / 2.0, 360.0, 6.0) << word << " ink " << top << " to " << bottom;
+        g->SetActive(false);
+    }
+}
+
 TEST_F(ScreenshotTest, SaveWritesAPngOfTheAskedSize) {
     AddImage(canvas, {0, 0}, {100, 100}, Color::Rgba8(255, 0, 0));
     Step();
