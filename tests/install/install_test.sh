@@ -18,7 +18,7 @@ fail() {
 }
 
 cmake --install "$build" --prefix "$prefix" >"$root/install.log"
-for file in bin/tonk share/applications/tonk.desktop share/icons/hicolor/256x256/apps/tonk.png \
+for file in bin/tonk bin/tonk-record-server share/tonk/services.json share/applications/tonk.desktop share/icons/hicolor/256x256/apps/tonk.png \
     share/icons/hicolor/48x48/apps/tonk.png share/tonk/strings.json; do
     [[ -s "$prefix/$file" ]] || fail "$file was not installed"
 done
