@@ -24,10 +24,10 @@ using engine::Vec2;
 
 constexpr Vec2 kHandCard{110, 165};
 constexpr Vec2 kBotCard{88, 132};
-const std::array<const char*, 14> kSoundNames = {
-    "CardDeal",  "CardGroup",   "CardPull",    "CardPut",       "CardShuffleCut",
-    "GameWin",   "GameLoose",   "CoinCollect", "Ding",          "MagicChestFull",
-    "CardFlick", "GameDeclare", "ChipCollect", "DiamondSparkle"};
+// The sounds in the order of Enums::Sound, named for a person.
+const std::array<const char*, 14> kSoundNames = {"Deal",  "Group",   "Draw",  "Put down", "Shuffle",
+                                                 "Win",   "Lose",    "Coins", "Ding",     "Chest",
+                                                 "Flick", "Declare", "Chips", "Sparkle"};
 
 int CardIndex(int suit, int rank) {
     return 13 * (suit - 1) + (rank == 1 ? 12 : rank - 2);

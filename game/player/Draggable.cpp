@@ -25,8 +25,10 @@ void Draggable::OnBeginDrag(engine::PointerEventData&) {
     siblingIndex = gameObject()->siblingIndex();
     if (layoutElement)
         layoutElement->ignoreLayout = true;
-    // Under the hand container, last, so it is drawn over the groups.
-    gameObject()->SetParent(user->handCard.get(), true);
+    // On the seat's drag layer (the hand container if it has none), last, so it is drawn over
+    // everything on the table while it follows the finger.
+    engine::GameObject* layer = user->dragLayer ? user->dragLayer.get() : user->handCard.get();
+    gameObject()->SetParent(layer, true);
     gameObject()->SetAsLastSibling();
     // While dragged no picture of the card catches hits, so the zone under the finger gets the drop.
     for (engine::Graphic* g : gameObject()->GetComponentsInChildren<engine::Graphic>(true)) {
@@ -76,6 +78,9 @@ void Draggable::OnDisable() {
             engine::LayoutGroup::ForceRebuildLayoutImmediate(parentToReturnTo.get());
     }
     if (handleOff) {
+        // Kept by a zone (a spread took it): it takes part in its new row's layout.
+        if (layoutElement)
+            layoutElement->ignoreLayout = false;
         RestoreRaycast();
         ShrinkCard();
     }

@@ -54,6 +54,9 @@ class User : public Seat {
     engine::Ref<engine::Button> doneButton;
     // Discards the highest card outside a meld (findUnmeldedCards); shown while a discard is allowed.
     engine::Ref<engine::Button> throwHighestButton;
+    // Where a card hangs while it is dragged: above everything on the table. The hand container
+    // when unset.
+    engine::Ref<engine::GameObject> dragLayer;
     // Template of a hand group (a CardGroup with its stripe and buttons).
     engine::Template groupPrefab;
 

@@ -29,7 +29,8 @@ void User::Show(const engine::Ref<engine::Button>& button, bool on) {
 void User::UpdateButtons() {
     std::erase_if(selectedCards, [](const CardRef& r) { return !r; });
     size_t n = selectedCards.size();
-    Show(discardCardButton, n == 1 && canDiscardCard);
+    // The discard's buttons wait for a drawn card to land in the hand.
+    Show(discardCardButton, n == 1 && canDiscardCard && flying_ == 0);
     Show(GroupCardButton, n >= 2);
     RefreshThrowHighest();
 }
@@ -44,7 +45,7 @@ void User::DecideSpreadButton() {
 }
 
 void User::RefreshThrowHighest() {
-    Show(throwHighestButton, inTurn_ && canDiscardCard && !roundEnded_);
+    Show(throwHighestButton, inTurn_ && canDiscardCard && !roundEnded_ && flying_ == 0);
 }
 
 void User::OnKnock() {

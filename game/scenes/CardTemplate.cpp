@@ -71,11 +71,12 @@ GameObject* BuildChipStack(GameObject* parent) {
 }
 
 GameObject* BuildSpreadGroup(GameObject* parent) {
-    GameObject* root =
-        SceneParts::Place("SpreadGroup", parent, {0, 0, 0}, {kCardW + 3 * (kCardW + kSpreadOverlap), kCardH});
+    // The spread sizes itself to its cards.
+    GameObject* root = SceneParts::Place("SpreadGroup", parent, {0, 0, 0}, {kCardW, kCardH});
     // An invisible hit area: a hand card dropped anywhere on the spread tries to hit it.
     root->AddComponent<engine::Image>()->color = engine::Color::Clear();
     auto* spread = root->AddComponent<SpreadCardsGroup>();
+    spread->cardStep = kCardW + kSpreadOverlap;
     root->AddComponent<SpreadCardDropZone>();
 
     // The stripe lies under the cards, along the bottom edge, out of the row's layout.

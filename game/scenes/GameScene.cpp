@@ -14,6 +14,7 @@
 #include "game/looks/LocalizationManager.h"
 #include "game/looks/StringTable.h"
 #include "game/player/DropZone.h"
+#include "game/player/User.h"
 #include "game/profile/MediaSelector.h"
 #include "game/profile/RandomPlayerManager.h"
 #include "game/profile/UserDP.h"
@@ -34,6 +35,7 @@
 #include "game/table/GameSetup.h"
 #include "game/table/MoveObject.h"
 #include "game/table/RotationAnimation.h"
+#include "game/table/ScoreBoard.h"
 #include "game/table/SeatIdentity.h"
 #include "game/table/Stock.h"
 #include "game/table/Waste.h"
@@ -86,6 +88,16 @@ GameObject* Popup(const char* name, GameObject* parent, const std::string& messa
             ref->SetActive(false);
     });
     return popup;
+}
+
+// A bot's row of spreads: at a smaller scale, this wide, at this place below its seat.
+void PlaceSpreadRow(GameObject* seat, Vec3 localPosition) {
+    GameObject* row = seat ? seat->FindChild("Spread") : nullptr;
+    if (!row)
+        return;
+    row->transform().localPosition = localPosition;
+    row->transform().SetSize({617, 140});
+    row->transform().localScale = {0.6f, 0.6f, 1};
 }
 
 // The synthesized clips, made once per run: every table load shares them.
@@ -188,6 +200,9 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     GameObject* seatUser =
         engine::Instantiate(userSeat, SceneParts::Place("SeatUser", canvas, kSeatUser, {0, 0}));
     setup->Players = {seatA, seatB, seatUser};
+    // The bots' spread rows lie on the felt below them, between the rail and the pot.
+    PlaceSpreadRow(seatA, {60, -150, 0});
+    PlaceSpreadRow(seatB, {-60, -150, 0});
 
     // The texts around the table.
     GameObject* hud = GameObject::Create("Hud", canvas);
@@ -198,6 +213,13 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
         SceneParts::Localize(SceneParts::Label("GameMode", hud, {0, 330, 0}, {240, 36}, 26), "");
     modeText->bold = true;
 
+    // A dragged card hangs here, over the seats, spreads, piles and texts of the table, and under
+    // the score board and the menus.
+    GameObject* dragLayer = GameObject::Create("DragLayer", canvas);
+    dragLayer->transform().Stretch();
+    if (auto* user = seatUser->GetComponent<User>())
+        user->dragLayer = dragLayer;
+
     GameObject* dealerObj = GameObject::Create("Dealer", canvas);
     auto* dealer = dealerObj->AddComponent<Dealer>();
     dealer->deckTransform = stockObj;
@@ -206,7 +228,9 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     dealer->cardPrefab = BuildCard;
 
     // The score board covers the table; the warning popup of its next-round button covers it.
-    BuildScoreBoard(canvas);
+    GameObject* scoreBoard = BuildScoreBoard(canvas);
+    if (auto* board = scoreBoard ? scoreBoard->GetComponent<ScoreBoard>() : nullptr)
+        board->hiddenWhileShown = {hud->FindChild("CoinIcon"), coins->gameObject()};
     // The table's menu over the table and the board, so the player can leave from either.
     BuildGameMenu(canvas);
 

@@ -18,7 +18,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr Vec2 kRowSize{1060, 150};
+constexpr Vec2 kRowSize{1060, 145};
 constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 
 engine::Image* Picture(const char* name, GameObject* parent, Vec3 pos, Vec2 size, Sprite sprite) {
@@ -94,15 +94,16 @@ GameObject* BuildScoreBoard(GameObject* parent) {
     board->userCoins->alignment = engine::Text::Alignment::MiddleLeft;
     board->userCoins->color = kGold;
 
-    GameObject* content = SceneParts::Place("Content", panel, {0, -20, 0}, {kRowSize.x, 480});
+    // Two rows or three, in the middle of the board.
+    GameObject* content = SceneParts::Place("Content", panel, {0, 0, 0}, {kRowSize.x, 460});
     auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = 12;
-    column->childAlignment = engine::Text::Alignment::UpperCenter;
+    column->childAlignment = engine::Text::Alignment::MiddleCenter;
     board->content = content;
 
-    GameObject* next = SceneParts::Place("NextRound", panel, {0, -298, 0}, {280, 72});
+    GameObject* next = SceneParts::Place("NextRound", panel, {0, -302, 0}, {280, 64});
     auto* nextImage = next->AddComponent<engine::Image>();
-    nextImage->sprite = Sprite{"button", 0, 280, 72};
+    nextImage->sprite = Sprite{"button", 0, 280, 64};
     auto* button = next->AddComponent<engine::Button>();
     auto* clicks = next->AddComponent<AnimationManager>();
     engine::Ref<AnimationManager> clickRef = clicks;

@@ -21,6 +21,8 @@ namespace {
 // Card size in the hand and the overlap of cards inside one group.
 constexpr float kCardW = 88, kCardH = 132;
 constexpr float kCardOverlap = -44;
+// A play button just shown takes no pointer click for this long.
+constexpr float kButtonSettleSeconds = 0.3f;
 
 // Out of its parent's row layout.
 void IgnoreLayout(GameObject* o) {
@@ -66,9 +68,9 @@ GameObject* BuildCardGroup(GameObject* parent) {
     stripe->raycastTarget = false;
     group->stripe = stripe;
 
-    // The spread button sits on the stripe, at the bottom edge of the cards; add-here floats above
-    // the height a selected card is raised to.
-    engine::Button* spread = MakeButton("SpreadButton", root, {0, -kCardH / 2 + 8, 0}, {84, 28}, "Spread",
+    // The spread button hangs from the stripe below the cards, clear of their faces; add-here floats
+    // above the height a selected card is raised to.
+    engine::Button* spread = MakeButton("SpreadButton", root, {0, -kCardH / 2 - 20, 0}, {84, 26}, "Spread",
                                         art::UiPainter::kButtonGreen, 16);
     IgnoreLayout(spread->gameObject());
     spread->onClick.AddListener([ref] {
@@ -103,14 +105,17 @@ engine::GameObject* BuildUserSeat(engine::GameObject* parent) {
     GameObject* hand = seat->FindChild("Hand");
     if (auto* row = hand ? hand->GetComponent<engine::HorizontalLayoutGroup>() : nullptr)
         row->spacing = 18;
+    // A little above the bottom edge, so a group's spread button fits under its cards.
+    if (hand)
+        hand->transform().localPosition.y = 16;
     user->handCard = hand;
     user->groupPrefab = BuildCardGroup;
     // The spread row lies on the table at the left of the stock, above the picture, at a smaller
     // scale, laid from its left end, so it never covers the piles or the hand's buttons.
     if (GameObject* spread = seat->FindChild("Spread")) {
         user->spreadCardManager = spread->GetComponent<SpreadCardManager>();
-        spread->transform().localPosition = {-335, 205, 0};
-        spread->transform().SetSize({580, 140});
+        spread->transform().localPosition = {-318, 205, 0};
+        spread->transform().SetSize({540, 140});
         spread->transform().localScale = {0.6f, 0.6f, 1};
         if (auto* row = spread->GetComponent<engine::HorizontalLayoutGroup>())
             row->childAlignment = engine::Text::Alignment::MiddleLeft;
@@ -136,16 +141,21 @@ engine::GameObject* BuildUserSeat(engine::GameObject* parent) {
     turnText->color = engine::Color::Rgba8(255, 215, 64);
     user->turnStatus = marker;
 
-    // The play buttons: a column at the right edge, above the hand; only the buttons shown take a
-    // place, packed from the bottom. The seat's centre is the canvas's horizontal centre.
+    // The play buttons: a column at the right edge, above the hand. Every button has a place of its
+    // own, so none moves when another shows or hides; buttons that are never shown together share
+    // a place (the discard's buttons take the draw's once the drawn card has landed, Done takes
+    // Knock's), and a button just shown takes no click for a moment, so the second click of a
+    // quick double click never lands on a button it was not aimed at. The seat's centre is the
+    // canvas's horizontal centre.
     GameObject* column = SceneParts::Place("Buttons", seat, {555, 250, 0}, {160, 420});
-    auto* col = column->AddComponent<engine::VerticalLayoutGroup>();
-    col->spacing = 10;
-    col->childAlignment = engine::Text::Alignment::LowerCenter;
-    col->reverseArrangement = true;
     const Vec2 b{150, 46};
+    constexpr float kStep = 52, kBottom = -210 + 23;
     engine::Ref<User> ref(user);
-    auto bind = [ref](engine::Button* button, void (User::*op)()) {
+    auto bind = [ref, column, b](const char* name, int slot, const char* labelKey, int colour,
+                                 void (User::*op)(), float fontSize = 22) {
+        engine::Button* button = MakeButton(name, column, {0, kBottom + kStep * static_cast<float>(slot), 0},
+                                            b, labelKey, colour, fontSize);
+        button->settleSeconds = kButtonSettleSeconds;
         button->onClick.AddListener([ref, op] {
             if (ref)
                 (ref.get()->*op)();
@@ -153,25 +163,18 @@ engine::GameObject* BuildUserSeat(engine::GameObject* parent) {
         return engine::Ref<engine::Button>(button);
     };
     // Listed bottom first.
-    user->discardCardButton =
-        bind(MakeButton("Discard", column, {}, b, "button_discard", art::UiPainter::kButtonRed),
-             &User::OnDiscardCard);
-    user->throwHighestButton = bind(
-        MakeButton("ThrowHighest", column, {}, b, "button_throw_highest", art::UiPainter::kButtonOrange, 18),
-        &User::findUnmeldedCards);
-    user->GroupCardButton = bind(
-        MakeButton("Group", column, {}, b, "button_group", art::UiPainter::kButtonBlue), &User::OnGroupCards);
-    user->SpreadCardsButton = bind(
-        MakeButton("SpreadCards", column, {}, b, "Spread", art::UiPainter::kButtonGreen), &User::OnSpread);
     user->newCardButton =
-        bind(MakeButton("DrawStock", column, {}, b, "button_draw", art::UiPainter::kButtonGreen),
-             &User::OnDrawFromStockPile);
-    user->faceupCardButton = bind(
-        MakeButton("DrawDiscard", column, {}, b, "button_take_discard", art::UiPainter::kButtonPurple, 18),
-        &User::OnDrawFromWastePile);
-    user->KnockButton =
-        bind(MakeButton("Knock", column, {}, b, "Knock", art::UiPainter::kButtonGold), &User::OnKnock);
-    user->doneButton =
-        bind(MakeButton("Done", column, {}, b, "Done", art::UiPainter::kButtonGold), &User::OnDone);
+        bind("DrawStock", 0, "button_draw", art::UiPainter::kButtonGreen, &User::OnDrawFromStockPile);
+    user->discardCardButton =
+        bind("Discard", 0, "button_discard", art::UiPainter::kButtonRed, &User::OnDiscardCard);
+    user->faceupCardButton = bind("DrawDiscard", 1, "button_take_discard", art::UiPainter::kButtonPurple,
+                                  &User::OnDrawFromWastePile, 18);
+    user->throwHighestButton = bind("ThrowHighest", 1, "button_throw_highest", art::UiPainter::kButtonOrange,
+                                    &User::findUnmeldedCards, 18);
+    user->KnockButton = bind("Knock", 2, "Knock", art::UiPainter::kButtonGold, &User::OnKnock);
+    user->doneButton = bind("Done", 2, "Done", art::UiPainter::kButtonGold, &User::OnDone);
+    user->GroupCardButton =
+        bind("Group", 3, "button_group", art::UiPainter::kButtonBlue, &User::OnGroupCards);
+    user->SpreadCardsButton = bind("SpreadCards", 4, "Spread", art::UiPainter::kButtonGreen, &User::OnSpread);
     return seat;
 }

@@ -80,6 +80,9 @@ void ScoreBoard::ShowScoreBoard() {
         scoreBoard->SetActive(true);
     if (nextRound)
         nextRound->SetActive(true);
+    for (const auto& obj : hiddenWhileShown)
+        if (obj)
+            obj->SetActive(false);
 }
 
 void ScoreBoard::CalculateScore() {

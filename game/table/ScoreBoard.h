@@ -28,6 +28,9 @@ class ScoreBoard : public engine::Component {
     engine::Ref<engine::GameObject> userWinnerAnimation;
     // The human's coin balance on the board.
     engine::Ref<engine::Text> userCoins;
+    // Table objects the open board would only half cover (the coin display at its corner): hidden
+    // while it shows. The board shows the balance itself.
+    std::vector<engine::Ref<engine::GameObject>> hiddenWhileShown;
     // The rows in player id order: index i is player id i + 1.
     std::vector<engine::Ref<engine::GameObject>> playerScores;
 

@@ -1,5 +1,7 @@
 #include "game/table/SpreadCardManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/table/SpreadCardsGroup.h"
@@ -24,10 +26,34 @@ SpreadCardsGroup* SpreadCardManager::addGroup(const std::vector<engine::Ref<engi
         engine::Debug::LogError("<color=red>Spread template has no SpreadCardsGroup</color>");
         return nullptr;
     }
-    spread->addCard(cards);
     sprededCards.push_back(obj);
+    spread->addCard(cards);  // fits the row, this spread included
     engine::LayoutGroup::ForceRebuildLayoutImmediate(row);
     return spread;
+}
+
+void SpreadCardManager::FitRow() {
+    engine::GameObject* row = groupParent ? groupParent.get() : gameObject();
+    std::vector<SpreadCardsGroup*> spreads;
+    for (const auto& obj : sprededCards)
+        if (SpreadCardsGroup* s = GroupOf(obj))
+            spreads.push_back(s);
+    if (spreads.empty())
+        return;
+    auto* layout = row->GetComponent<engine::HorizontalLayoutGroup>();
+    float gap = layout ? layout->spacing : 0;
+    float room = row->transform().size().x - gap * static_cast<float>(spreads.size() - 1);
+    float natural = 0, fixed = 0, steps = 0;
+    for (SpreadCardsGroup* s : spreads) {
+        natural += s->WidthAt(s->cardStep);
+        fixed += SpreadCardsGroup::kCardWidth;
+        steps += static_cast<float>(std::max(0, s->cardCount() - 1));
+    }
+    // One step for every spread when they must close up, so long spreads give up the most.
+    float tight = steps > 0 ? std::max(kMinStep, (room - fixed) / steps) : kMinStep;
+    for (SpreadCardsGroup* s : spreads)
+        s->SetCardStep(natural <= room ? s->cardStep : std::min(s->cardStep, tight));
+    engine::LayoutGroup::ForceRebuildLayoutImmediate(row);
 }
 
 SpreadCardsGroup* SpreadCardManager::isRequired(engine::GameObject* card) const {

@@ -25,4 +25,10 @@ class SpreadCardManager : public engine::Component {
     // The first spread that the card can hit, or null.
     SpreadCardsGroup* isRequired(engine::GameObject* card) const;
     SpreadCardsGroup* isRequired(const CardValue& cv) const;
+    // Fits the spreads into the row's width: each at its own card step while they fit, closer
+    // together (down to kMinStep) when the row is long, so no spread leaves the row.
+    void FitRow();
+
+    // The least distance between two cards of a spread: the corner index stays in sight.
+    static constexpr float kMinStep = 18;
 };

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/table/Card.h"
 #include "game/table/MeldRules.h"
+#include "game/table/SpreadCardManager.h"
 
 namespace {
 
@@ -30,6 +32,9 @@ void SpreadCardsGroup::TakeCard(engine::GameObject* card) {
     card->transform().SetSize({kCardWidth, kCardHeight});
     card->transform().localScale = {1, 1, 1};
     card->transform().localEulerAngles = {0, 0, 0};
+    // A card dropped here from a drag may still be out of its old row's layout: this row places it.
+    for (engine::LayoutElement* e : card->GetComponents<engine::LayoutElement>())
+        e->ignoreLayout = false;
     if (Card* c = card->GetComponent<Card>()) {
         c->isFaceUp = true;
         c->ViewCard();
@@ -45,6 +50,7 @@ void SpreadCardsGroup::addCard(engine::GameObject* card) {
     TakeCard(card);
     SortCards();
     CheckMeld();
+    FitRow();
 }
 
 void SpreadCardsGroup::addCard(const std::vector<engine::Ref<engine::GameObject>>& cards) {
@@ -52,6 +58,33 @@ void SpreadCardsGroup::addCard(const std::vector<engine::Ref<engine::GameObject>
         TakeCard(card.get());
     SortCards();
     CheckMeld();
+    FitRow();
+}
+
+void SpreadCardsGroup::FitRow() {
+    engine::GameObject* row = gameObject()->parent();
+    if (SpreadCardManager* manager = row ? row->GetComponent<SpreadCardManager>() : nullptr)
+        manager->FitRow();
+    else
+        SetCardStep(cardStep);
+}
+
+int SpreadCardsGroup::cardCount() const {
+    return static_cast<int>(
+        std::count_if(group.begin(), group.end(), [](const auto& obj) { return CardOf(obj); }));
+}
+
+float SpreadCardsGroup::WidthAt(float step) const {
+    return kCardWidth + static_cast<float>(std::max(0, cardCount() - 1)) * step;
+}
+
+void SpreadCardsGroup::SetCardStep(float step) {
+    engine::GameObject* parent = cardsParent ? cardsParent.get() : gameObject();
+    if (auto* row = parent->GetComponent<engine::HorizontalLayoutGroup>())
+        row->spacing = step - kCardWidth;
+    // The spread is as wide as its cards, so the seat's row places spreads side by side.
+    transform().SetSize({WidthAt(step), transform().size().y});
+    engine::LayoutGroup::ForceRebuildLayoutImmediate(gameObject());
 }
 
 void SpreadCardsGroup::updateGroup() {

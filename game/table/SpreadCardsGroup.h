@@ -41,6 +41,16 @@ class SpreadCardsGroup : public engine::Component {
     bool isRequired(engine::GameObject* card) const;
     bool isRequired(const CardValue& cv) const;
 
+    // How far each card lies from the one before it when the seat's row has room; a long row
+    // closes them up (SpreadCardManager::FitRow).
+    float cardStep = kCardWidth;
+    // Number of live cards.
+    int cardCount() const;
+    // The spread's width with its cards this far apart.
+    float WidthAt(float step) const;
+    // Lays the cards this far apart and sizes the spread to them.
+    void SetCardStep(float step);
+
     // The values of the cards, in group order.
     std::vector<CardValue> Values() const;
 
@@ -48,5 +58,7 @@ class SpreadCardsGroup : public engine::Component {
     static constexpr float kCardWidth = 88, kCardHeight = 132;
 
   private:
+    // Has the seat's row fit its spreads again (or sizes this one alone).
+    void FitRow();
     void TakeCard(engine::GameObject* card);
 };
