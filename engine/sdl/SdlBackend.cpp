@@ -13,8 +13,10 @@
 #include "engine/sdl/FontSystem.h"
 #include "engine/sdl/PictureCodec.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlClipboard.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/services/Clipboard.h"
 #include "engine/ui/InputField.h"
 
 namespace engine {
@@ -61,6 +63,7 @@ bool SdlBackend::Install(const SdlWindow::Settings& settings, std::string* error
     if (s->audio.Open())
         Audio::SetOutput(&s->audio);
     PictureLoader::SetDecoder(&PictureCodec::Decode);
+    Clipboard::Install(std::make_unique<SdlClipboard>());
     state_ = s;
     s->inputHook = Engine::AddHook(Engine::Phase::Input, &SdlBackend::PumpEvents);
     s->drawHook = Engine::AddHook(Engine::Phase::Draw, &SdlBackend::DrawFrame);
@@ -73,6 +76,7 @@ void SdlBackend::Uninstall() {
     Engine::RemoveHook(state_->inputHook);
     Engine::RemoveHook(state_->drawHook);
     Audio::SetOutput(nullptr);
+    Clipboard::Install(nullptr);
     state_->renderer.reset();
     state_->audio.Close();
     state_->fonts.Shutdown();
