@@ -28,9 +28,12 @@ bool OnSoftwareGl(SDL_Renderer* renderer) {
 
 // The software renderer draws into the window's surface, which SDL would otherwise keep in an
 // OpenGL texture: the window is shown through the display server's own framebuffer instead.
-void UseSoftwareSurface() {
-    if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+// True when it set the hint (the player had not).
+bool UseSoftwareSurface() {
+    if (SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+        return false;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return true;
 }
 
 }  // namespace
@@ -64,9 +67,17 @@ bool SdlWindow::Open(const Settings& s, std::string* error) {
         }
     }
     if (!renderer_) {
-        UseSoftwareSurface();
+        bool hinted = UseSoftwareSurface();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_ && hinted) {
+            // A display server without a framebuffer of its own for SDL (Wayland) shows the
+            // window's surface only through a texture.
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
     }
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) {
         if (error)
             *error = std::string("cannot draw in the window: ") + SDL_GetError();

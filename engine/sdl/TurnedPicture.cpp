@@ -57,6 +57,8 @@ TurnedPicture TurnedPicture::Paint(const Source& source, const Quad& quad) {
         float a = (-1 - t0) / dt, b = (limit - t0) / dt;
         if (a > b)
             std::swap(a, b);
+        a = std::clamp(a, -1.0f, 3.0f * kMaxSide);
+        b = std::clamp(b, -1.0f, 3.0f * kMaxSide);
         *lo = std::max(*lo, static_cast<int>(std::floor(a)));
         *hi = std::min(*hi, static_cast<int>(std::ceil(b)));
     };
