@@ -1,0 +1,70 @@
+// Every reader of JSON the program has, on any text: the service settings, the string table, the
+// theme catalogue, the achievement records and the wheel's prizes, a stored achievement counter,
+// and a file of the file store. Each must say what is wrong or give its fallback, never crash.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/services/ServiceSettings.h"
+#include "engine/store/DataFolder.h"
+#include "game/looks/StringTable.h"
+#include "game/looks/ThemeCatalog.h"
+#include "game/profile/StorageHandler.h"
+#include "game/rewards/AchievementCounter.h"
+#include "game/rewards/RewardData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data folder of its own for the file store, in memory when the system has a memory file system.
+const fs::path& Folder() {
+    static const fs::path folder = [] {
+        std::error_code ec;
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "tonk-fuzz-json-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr || !engine::DataFolder::Init(fs::path(pattern), nullptr))
+            std::abort();
+        return fs::path(pattern);
+    }();
+    return folder;
+}
+
+struct RemoveAtExit {
+    ~RemoveAtExit() {
+        std::error_code ec;
+        fs::remove_all(Folder(), ec);
+    }
+} removeAtExit;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> problems;
+    engine::ServiceSettings::Parse(text, "fuzz", &problems);
+    StringTable::Parse(text, "fuzz");
+    ThemeCatalog::Parse(text, "fuzz");
+    RewardData::ParseRecords(text, "fuzz");
+    RewardData::ParsePrizes(text, "fuzz");
+    AchievementCounter::Read(text);
+
+    const std::string name = "fuzz" + std::string(StorageHandler::kExtension);
+    {
+        std::ofstream out(Folder() / name, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    if (auto loaded = StorageHandler::LoadData(name)) {
+        if (!loaded->is_array())
+            std::abort();
+    }
+    return 0;
+}
