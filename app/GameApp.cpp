@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 #include "app/ProfileDemoScene.h"
+#include "app/RewardsDemoScene.h"
 
 #include <chrono>
 #include <cstdio>
@@ -100,6 +101,7 @@ void GameApp::ChooseTable(const Options& options) {
 void GameApp::RegisterScenes() {
     DemoScene::Register();
     ProfileDemoScene::Register();
+    RewardsDemoScene::Register();
     GameScene::Register();
     MainMenuScene::Register();
 }

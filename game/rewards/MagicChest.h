@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,8 +35,11 @@ class MagicChest : public engine::Component {
     int lastCollectTime = 0;
     // Full and not yet collected.
     bool canCollect = false;
-    std::vector<int> rewards{50, 100, 150, 200, 400, 800};
-    std::vector<int> minitue{1, 2, 3, 5, 10, 20};
+    // The ladder: each stage's prize in coins and wait in minutes.
+    static constexpr std::array<int, kStages> kRewards{50, 100, 150, 200, 400, 800};
+    static constexpr std::array<int, kStages> kMinutes{1, 2, 3, 5, 10, 20};
+    std::vector<int> rewards{kRewards.begin(), kRewards.end()};
+    std::vector<int> minitue{kMinutes.begin(), kMinutes.end()};
     // The current stage item's highlight.
     engine::Color currentColor = engine::Color::Rgba8(0, 255, 240, 255);
 

@@ -38,22 +38,22 @@ GameObject* Row(GameObject* parent, int icon) {
         RewardPanelParts::Picture("Icon", root, {-390, 0, 0}, {64, 64}, Sprite{"icon", icon, 64, 64});
 
     engine::Text* title =
-        SceneParts::Localize(SceneParts::Label("Title", root, {-150, 18, 0}, {400, 40}, 26), "");
+        SceneParts::Localize(SceneParts::Label("Title", root, {-160, 18, 0}, {380, 40}, 26), "");
     title->alignment = engine::Text::Alignment::MiddleLeft;
     title->bold = true;
     engine::Text* text =
-        SceneParts::Localize(SceneParts::Label("Description", root, {-150, -22, 0}, {400, 34}, 20), "");
+        SceneParts::Localize(SceneParts::Label("Description", root, {-160, -22, 0}, {380, 34}, 20), "");
     text->alignment = engine::Text::Alignment::MiddleLeft;
     text->color = RewardPanelParts::kSoft;
 
-    RewardPanelParts::Picture("Coin", root, {90, 0, 0}, {34, 34},
+    RewardPanelParts::Picture("Coin", root, {48, 0, 0}, {34, 34},
                               Sprite{"icon", art::IconPainter::kCoin, 34, 34});
-    engine::Text* reward = SceneParts::Label("Reward", root, {160, 0, 0}, {100, 40}, 24);
+    engine::Text* reward = SceneParts::Label("Reward", root, {118, 0, 0}, {100, 40}, 24);
     reward->alignment = engine::Text::Alignment::MiddleLeft;
     reward->color = RewardPanelParts::kGold;
     reward->bold = true;
     reward->bestFit = true;
-    engine::Text* count = SceneParts::Label("Count", root, {228, 0, 0}, {100, 40}, 24);
+    engine::Text* count = SceneParts::Label("Count", root, {226, 0, 0}, {100, 40}, 24);
     count->bestFit = true;
 
     engine::Button* claim = RewardPanelParts::TextButton("Claim", root, {360, 0, 0}, kClaim,

@@ -34,8 +34,10 @@ GameObject* StageItem(GameObject* ladder, int stage) {
     back->sprite = Sprite{"stripe", art::UiPainter::kStripeBar, kItem.x, kItem.y};
     back->raycastTarget = false;
     GameObject* timer = SceneParts::Place("Timer", item, {0, 24, 0}, {kItem.x - 12, 44});
+    // The glyph is white: drawn dark on the light item.
     RewardPanelParts::Picture("Icon", timer, {-44, 0, 0}, {28, 28},
-                              Sprite{"icon", art::IconPainter::kTimer, 28, 28});
+                              Sprite{"icon", art::IconPainter::kTimer, 28, 28})
+        ->color = {0.1f, 0.12f, 0.2f, 1};
     engine::Text* time = SceneParts::Label("text", timer, {14, 0, 0}, {86, 40}, 24);
     time->bold = true;
     time->color = {0.1f, 0.12f, 0.2f, 1};

@@ -1,0 +1,12 @@
+#pragma once
+
+// "DemoRewards": the main menu with its rewards part way, to look at them as a player a few days
+// in sees them: a spin banked for the wheel, the day's quests part done, one achievement ready to
+// claim, one claimed and others under way. It writes those values into the store it runs on (the
+// screenshots give it a data folder of its own), then loads the menu as the program does.
+class RewardsDemoScene {
+  public:
+    static constexpr const char* kName = "DemoRewards";
+
+    static void Register();
+};
