@@ -226,10 +226,20 @@ std::vector<FrameDamage::Extent> SdlRenderer::Extents(const DrawList& list) {
         return extents;
     const FrameDamage::Box output{0, 0, list.outputWidth, list.outputHeight};
     FrameDamage::Box clip = output;
+    // A command as it was in the last frame, under the same clips, reaches as far as it did.
+    bool same = drewOnce_ && last_.commands.size() == list.commands.size() &&
+                lastExtents_.size() == list.commands.size() && last_.outputWidth == list.outputWidth &&
+                last_.outputHeight == list.outputHeight;
     for (size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& c = list.commands[i];
         FrameDamage::Extent& e = extents[i];
+        bool unchanged = same && c == last_.commands[i];
+        if (unchanged && c.type != DrawCommand::Type::Clip) {
+            e = lastExtents_[i];
+            continue;
+        }
         if (c.type == DrawCommand::Type::Clip) {
+            same = unchanged;
             SDL_Rect r = ClipRect(c);
             clip = r.w > 0 && r.h > 0 ? FrameDamage::Box{r.x, r.y, r.x + r.w, r.y + r.h}.Intersection(output)
                                       : FrameDamage::Box{};

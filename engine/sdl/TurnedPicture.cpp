@@ -76,14 +76,33 @@ TurnedPicture TurnedPicture::Paint(const Source& source, const Quad& quad) {
             if (u <= -1 || v <= -1 || u >= maxU || v >= maxV)
                 continue;
             int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
-            const uint32_t c[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1),
-                                   texel(x0 + 1, y0 + 1)};
+            uint32_t c[4];
+            if (x0 >= 0 && y0 >= 0 && x0 + 1 < source.w && y0 + 1 < source.h) {
+                const uint32_t* top =
+                    source.pixels + static_cast<size_t>(source.y + y0) * source.pitch + source.x + x0;
+                c[0] = top[0], c[1] = top[1], c[2] = top[source.pitch], c[3] = top[source.pitch + 1];
+            } else {
+                c[0] = texel(x0, y0), c[1] = texel(x0 + 1, y0), c[2] = texel(x0, y0 + 1),
+                c[3] = texel(x0 + 1, y0 + 1);
+            }
             if ((c[0] | c[1] | c[2] | c[3]) >> 24 == 0)
                 continue;  // all clear
             // Weights in 256ths; colours are mixed weighted by their alpha, so clear texels add none.
             const uint32_t wx = static_cast<uint32_t>((u - static_cast<float>(x0)) * 256 + 0.5f);
             const uint32_t wy = static_cast<uint32_t>((v - static_cast<float>(y0)) * 256 + 0.5f);
             const uint32_t wt[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy};
+            if ((c[0] & c[1] & c[2] & c[3]) >> 24 == 0xff) {
+                // All opaque: a plain weighted mean.
+                uint32_t r = 0, g = 0, b = 0;
+                for (int k = 0; k < 4; ++k) {
+                    r += wt[k] * ((c[k] >> 16) & 0xff);
+                    g += wt[k] * ((c[k] >> 8) & 0xff);
+                    b += wt[k] * (c[k] & 0xff);
+                }
+                row[px] =
+                    0xff000000u | ((r + 32768) >> 16) << 16 | ((g + 32768) >> 16) << 8 | ((b + 32768) >> 16);
+                continue;
+            }
             uint64_t a = 0, r = 0, g = 0, b = 0;
             for (int k = 0; k < 4; ++k) {
                 uint64_t wa = static_cast<uint64_t>(wt[k]) * (c[k] >> 24);
@@ -95,8 +114,9 @@ TurnedPicture TurnedPicture::Paint(const Source& source, const Quad& quad) {
             uint32_t alpha = static_cast<uint32_t>((a + 32768) >> 16);
             if (alpha == 0)
                 continue;
-            auto channel = [a](uint64_t v) {
-                return static_cast<uint32_t>(std::min<uint64_t>(255, (v + a / 2) / a));
+            const double inv = 1.0 / static_cast<double>(a);
+            auto channel = [inv](uint64_t v) {
+                return static_cast<uint32_t>(std::min(255.0, static_cast<double>(v) * inv + 0.5));
             };
             row[px] = alpha << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
         }
