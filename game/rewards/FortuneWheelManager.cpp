@@ -66,7 +66,7 @@ void FortuneWheelManager::ShowControls() {
 void FortuneWheelManager::ShowWheel(bool state) {
     SetShown(Spinner, state);
     if (RewardedCoinText)
-        RewardedCoinText->text = "0";
+        RewardedCoinText->text = std::string(1, '0');  // GCC 12 at -O3 warns falsely on a literal
 }
 
 void FortuneWheelManager::setPrizes() {
