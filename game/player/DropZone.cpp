@@ -25,6 +25,8 @@ void DropZone::OnCardEndDrag(engine::GameObject* card) {
     engine::Ref<engine::GameObject> oldPlace = drop->oldPlace;
     bool discardArea =
         BoardManager::instance && BoardManager::instance->discardTransform.get() == gameObject();
+    // The hand container itself: a card let go on its empty space.
+    bool handSpace = user->handCard.get() == gameObject();
 
     if (discardArea && user->canDiscardCard) {
         user->removeAllSelectedCards();
@@ -46,7 +48,12 @@ void DropZone::OnCardEndDrag(engine::GameObject* card) {
         if (group && !discardArea) {
             card->SetParent(gameObject(), false);
             group->addCard(card);
+        } else if (handSpace) {
+            user->GroupOnItsOwn(card);
         } else {
+            // The discard pile, while no discard is allowed: the player hears why.
+            if (discardArea)
+                User::Refuse(user->WhyNoDiscard());
             PutBack(card, oldPlace.get(), oldIndex);
         }
     } else {

@@ -33,6 +33,8 @@ void SpreadCardDropZone::OnCardEndDrag(engine::GameObject* card) {
             user->removeCard(card);
             spread->addCard(card);
             hit = true;
+        } else if (spread && user->inHand(card)) {
+            User::Refuse("toast_not_a_hit");
         }
     } else {
         engine::Debug::Log("Did not get in any condition");

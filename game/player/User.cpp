@@ -207,6 +207,9 @@ void User::ShowIdentityOn(engine::Image* picture, engine::Text* name) const {
 void User::LayOutHandForScoreBoard() {
     if (!handCard)
         return;
+    // Nor on the hand's empty space.
+    for (DropZone* zone : handCard->GetComponents<DropZone>())
+        zone->SetEnabled(false);
     for (CardGroup* group : handCard->GetComponentsInChildren<CardGroup>(true)) {
         engine::GameObject* g = group->gameObject();
         // The round is over: no more drops onto the hand's groups.

@@ -102,6 +102,22 @@ class User : public Seat {
     // A card left the hand by a hit: on the human's turn an emptied hand ends the turn (Tonk).
     void OnCardLeftHand();
 
+    // The stock (fromStock) or the discard pile tapped, or a card dragged from it into the hand:
+    // draws from it exactly as its button would, and only while that button is shown; otherwise a
+    // toast says why. at: where the drawn card starts its flight (the pile itself when null).
+    void TakeFromPile(bool fromStock, engine::GameObject* at = nullptr);
+    // Whether that pile's draw button is shown now.
+    bool CanTakeFromPile(bool fromStock) const;
+    // The string table key of why no card can be taken from that pile now; empty when one can, or
+    // when nothing needs saying.
+    std::string WhyNoTake(bool fromStock) const;
+    // The same for a discard.
+    std::string WhyNoDiscard() const;
+    // A short toast in the player's language for a string table key (nothing for an empty key).
+    static void Refuse(const std::string& key);
+    // A card dropped on the hand's empty space: it gets a group of its own.
+    void GroupOnItsOwn(engine::GameObject* card);
+
   protected:
     void Awake() override;
     void OnEnable() override;

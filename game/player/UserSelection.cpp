@@ -87,6 +87,23 @@ void User::MakeGroup() {
     adjustSpacing();
 }
 
+void User::GroupOnItsOwn(engine::GameObject* card) {
+    if (!inHand(card))
+        return;
+    CardGroup* old = GroupOf(card);
+    // Alone in its group already: it stays there.
+    if (old && old->GetCardsCount() == 1) {
+        card->SetParent(old->gameObject(), false);
+        old->updateGroup();
+        adjustSpacing();
+        return;
+    }
+    selectedCards.clear();
+    selectedCards.emplace_back(card);
+    MakeGroup();
+    SoundManager::PlaySound(Enums::Sound::CardGroup);
+}
+
 void User::OnGroupCards() {
     bool any = std::any_of(selectedCards.begin(), selectedCards.end(),
                            [this](const CardRef& r) { return inHand(r.get()); });

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/services/Toast.h"
+#include "game/looks/LocalizationManager.h"
 #include "game/player/CardGroup.h"
 #include "game/settings/SoundManager.h"
 #include "game/table/BoardManager.h"
@@ -56,6 +58,54 @@ void User::OnDrawFromStockPile() {
 void User::OnDrawFromWastePile() {
     if (canDrawCard && Waste::instance)
         TakeDrawnCard(Waste::instance->drawCard(), Waste::instance->wastePileTransform);
+}
+
+bool User::CanTakeFromPile(bool fromStock) const {
+    const engine::Ref<engine::Button>& button = fromStock ? newCardButton : faceupCardButton;
+    return canDrawCard && button && button->gameObject()->activeInHierarchy();
+}
+
+void User::TakeFromPile(bool fromStock, engine::GameObject* at) {
+    if (!CanTakeFromPile(fromStock)) {
+        Refuse(WhyNoTake(fromStock));
+        return;
+    }
+    if (fromStock && Stock::instance)
+        TakeDrawnCard(Stock::instance->drawCard(),
+                      at ? engine::Ref<engine::GameObject>(at) : Stock::instance->stock);
+    else if (!fromStock && Waste::instance)
+        TakeDrawnCard(Waste::instance->drawCard(),
+                      at ? engine::Ref<engine::GameObject>(at) : Waste::instance->wastePileTransform);
+}
+
+std::string User::WhyNoTake(bool fromStock) const {
+    if (roundEnded_ || !roundRunning())
+        return "toast_round_over";
+    if (!inTurn_)
+        return "toast_not_your_turn";
+    if (!canDrawCard)
+        return "toast_drawn_already";
+    if (!fromStock && BoardManager::instance && BoardManager::instance->firstTurn)
+        return "toast_first_turn_stock";
+    return "";
+}
+
+std::string User::WhyNoDiscard() const {
+    if (roundEnded_ || !roundRunning())
+        return "toast_round_over";
+    if (!inTurn_ || isPlayed)
+        return "toast_not_your_turn";
+    if (canDrawCard)
+        return "toast_draw_first";
+    // The drawn card is still flying in, or the discard is on its way: nothing to say.
+    if (!canDiscardCard || flying_ > 0)
+        return "";
+    return selectedCards.size() == 1 ? "" : "toast_discard_one";
+}
+
+void User::Refuse(const std::string& key) {
+    if (!key.empty())
+        engine::Toast::Show(LocalizationManager::LookupOrEnglish(key));
 }
 
 void User::TakeDrawnCard(std::optional<CardValue> cv, engine::Ref<engine::GameObject> from) {

@@ -14,6 +14,7 @@
 #include "game/looks/LocalizationManager.h"
 #include "game/looks/StringTable.h"
 #include "game/player/DropZone.h"
+#include "game/player/PileDrag.h"
 #include "game/player/User.h"
 #include "game/profile/MediaSelector.h"
 #include "game/profile/RandomPlayerManager.h"
@@ -88,6 +89,15 @@ GameObject* Popup(const char* name, GameObject* parent, const std::string& messa
             ref->SetActive(false);
     });
     return popup;
+}
+
+// Tapping the pile or dragging from it into the hand takes its top card, as its draw button does.
+void OnTapTake(GameObject* pile, bool fromStock) {
+    pile->AddComponent<engine::Button>()->onClick.AddListener([fromStock] {
+        if (User::instance)
+            User::instance->TakeFromPile(fromStock);
+    });
+    pile->AddComponent<PileDrag>()->fromStock = fromStock;
 }
 
 // A bot's row of spreads: at a smaller scale, this wide, at this place below its seat.
@@ -180,6 +190,8 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     auto* waste = piles->AddComponent<Waste>();
     GameObject* stockObj = SceneParts::Place("Stock", piles, kStockPos, kCard);
     stockObj->AddComponent<engine::Image>()->color = engine::Color::Clear();  // the tap target
+    // Tapping the stock, or pulling its top card into the hand, draws as the Draw button does.
+    OnTapTake(stockObj, true);
     stock->stock = stockObj;
     engine::Sprite back{"card_back", 0, kCard.x, kCard.y};
     stock->dummy1 = Picture("Dummy1", stockObj, {-4, -4, 0}, kCard, back);
@@ -189,6 +201,7 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     GameObject* discardArea = SceneParts::Place("DiscardArea", piles, kWastePos, {200, 220});
     discardArea->AddComponent<engine::Image>()->color = engine::Color::Clear();
     discardArea->AddComponent<DropZone>();
+    OnTapTake(discardArea, false);
     GameObject* wastePile = SceneParts::Place("WastePile", discardArea, {0, 0, 0}, kCard);
     waste->wastePileTransform = wastePile;
 

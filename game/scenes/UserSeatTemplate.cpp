@@ -105,9 +105,13 @@ engine::GameObject* BuildUserSeat(engine::GameObject* parent) {
     GameObject* hand = seat->FindChild("Hand");
     if (auto* row = hand ? hand->GetComponent<engine::HorizontalLayoutGroup>() : nullptr)
         row->spacing = 18;
-    // A little above the bottom edge, so a group's spread button fits under its cards.
-    if (hand)
+    // A little above the bottom edge, so a group's spread button fits under its cards. A card let go
+    // on the hand's empty space gets a group of its own.
+    if (hand) {
         hand->transform().localPosition.y = 16;
+        hand->AddComponent<engine::Image>()->color = engine::Color::Clear();
+        hand->AddComponent<DropZone>();
+    }
     user->handCard = hand;
     user->groupPrefab = BuildCardGroup;
     // The spread row lies on the table at the left of the stock, above the picture, at a smaller
