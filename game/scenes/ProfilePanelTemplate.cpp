@@ -12,6 +12,7 @@
 #include "game/profile/UserProfileManager.h"
 #include "game/scenes/AvatarChooserTemplate.h"
 #include "game/scenes/SceneParts.h"
+#include "game/scenes/StatisticsSheetTemplate.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -197,6 +198,8 @@ GameObject* BuildProfilePanel(GameObject* canvas, UserProfileManager* manager) {
 
     UserDP* userDP = manager ? manager->GetComponent<UserDP>() : nullptr;
     BuildAvatarChooser(SceneParts::Place("Chooser", panel, {0, -190, 0}, {860, 190}), userDP);
+    // The statistics page opens over the panel from its button under the figures.
+    BuildStatisticsSheet(panel, {220, -28, 0});
 
     if (manager) {
         manager->userProfile = root;

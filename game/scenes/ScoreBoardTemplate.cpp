@@ -101,6 +101,11 @@ GameObject* BuildScoreBoard(GameObject* parent) {
     column->childAlignment = engine::Text::Alignment::MiddleCenter;
     board->content = content;
 
+    // How the round ended, in one line between the rows and the next-round button.
+    board->resultText =
+        SceneParts::Localize(SceneParts::Label("Result", panel, {0, -250, 0}, {1040, 36}, 24), "");
+    board->resultText->color = kGold;
+
     GameObject* next = SceneParts::Place("NextRound", panel, {0, -302, 0}, {280, 64});
     auto* nextImage = next->AddComponent<engine::Image>();
     nextImage->sprite = Sprite{"button", 0, 280, 64};

@@ -6,10 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/settings/CoinBalance.h"
+#include "game/settings/RoundStats.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
 #include "game/table/AchievementHook.h"
 #include "game/table/BoardManager.h"
+#include "game/table/RoundEndLine.h"
 #include "game/table/ScoreItem.h"
 #include "game/table/Seat.h"
 
@@ -75,6 +77,7 @@ void ScoreBoard::ShowScoreBoard() {
     } else {
         CalculateScore();
     }
+    TellTheEnd(state, board->knockPlayerId);
 
     if (scoreBoard)
         scoreBoard->SetActive(true);
@@ -159,6 +162,39 @@ engine::Routine ScoreBoard::UpdateCoinsAmount(int pcoins, int tcoins) {
     }
     if (userCoins)
         userCoins->text = std::to_string(tcoins);
+}
+
+void ScoreBoard::TellTheEnd(Enums::GameState state, int knockPlayerId) {
+    BoardManager* board = BoardManager::instance.get();
+    const int n = board->playerCount(), human = board->humanPlayerId();
+    // Anything but Tonk, Auto Tonk and Auto Knock was settled as a Knock.
+    if (state != Enums::GameState::Tonk && state != Enums::GameState::AutoTonk &&
+        state != Enums::GameState::AutoKnock)
+        state = Enums::GameState::Knock;
+    RoundEndLine::Round round;
+    round.state = state;
+    round.knockPlayerId = knockPlayerId;
+    round.winnerId = lastResult_.winnerId;
+    round.undercut = state == Enums::GameState::Knock && lastResult_.undercut;
+    round.humanId = human;
+    round.points = SeatPoints();
+    round.names.assign(static_cast<size_t>(n), "");
+    for (const auto& row : playerScores) {
+        auto* item = row ? row->GetComponentInChildren<ScoreItem>(true) : nullptr;
+        if (item && item->playerId >= 1 && item->playerId <= n && item->userName)
+            round.names[static_cast<size_t>(item->playerId - 1)] = item->userName->text;
+    }
+    if (resultText)
+        resultText->text = RoundEndLine::Text(round);
+
+    RoundStats::Round counted;
+    counted.mode = BoardManager::mode;
+    counted.players = n;
+    counted.end = state;
+    counted.humanDeclared = knockPlayerId == human;
+    counted.humanWon = lastResult_.humanWon;
+    counted.undercut = round.undercut;
+    RoundStats::Count(counted);
 }
 
 std::vector<int> ScoreBoard::SeatPoints() const {

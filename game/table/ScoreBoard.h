@@ -28,6 +28,8 @@ class ScoreBoard : public engine::Component {
     engine::Ref<engine::GameObject> userWinnerAnimation;
     // The human's coin balance on the board.
     engine::Ref<engine::Text> userCoins;
+    // One line on how the round ended (RoundEndLine).
+    engine::Ref<engine::Text> resultText;
     // Table objects the open board would only half cover (the coin display at its corner): hidden
     // while it shows. The board shows the balance itself.
     std::vector<engine::Ref<engine::GameObject>> hiddenWhileShown;
@@ -65,6 +67,8 @@ class ScoreBoard : public engine::Component {
   private:
     // The seats' points in player id order, as the rows recounted them.
     std::vector<int> SeatPoints() const;
+    // The line on how the round ended, and the round counted in the player's statistics.
+    void TellTheEnd(Enums::GameState state, int knockPlayerId);
     void ShowRing(int playerId, bool on);
     // Pays the settled result into the store and starts the celebration or the losing sound.
     void Payout(const Settlement::Result& result);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/scenes/ScoreBoardTemplate.h"
+#include "game/settings/RoundStats.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
@@ -28,7 +30,12 @@ namespace {
 class PointsSeat : public Seat {
   public:
     bool human = false;
+    std::string name;
     bool isHuman() const override { return human; }
+    void ShowIdentityOn(engine::Image*, engine::Text* text) const override {
+        if (text)
+            text->text = name;
+    }
     engine::Routine TurnHandler() override { co_return; }
     void ShowDeclareAnimation(const std::string&) override {}
     void addCard(const CardValue&) override {}
@@ -57,6 +64,7 @@ class ScoreBoardTest : public testsupport::HeadlessFixture {
                     seat->playerID = static_cast<int>(i + 1);
                     seat->points = points[i];
                     seat->human = i + 1 == points.size();
+                    seat->name = seat->human ? "Guest" : i == 0 ? "Rina" : "Harsh";
                     GameObject* hand = GameObject::Create("Hand", seatObj);
                     hand->AddComponent<engine::HorizontalLayoutGroup>();
                     for (int c = 0; c < 3; ++c)
@@ -249,5 +257,135 @@ TEST_F(ScoreBoardTest, NextRoundWarnsWhenTheBalanceIsBelowTheBoot) {
     ASSERT_TRUE(scoreBoard->nextRound->GetComponent<engine::Button>()->Press());
     EXPECT_TRUE(warning->activeSelf());
 }
+
+}  // namespace
+
+namespace {
+
+// How a round ended, in the board's one line, and what it counts in the player's statistics.
+struct EndCase {
+    const char* name;
+    std::vector<int> points;  // the human last
+    GameState state;
+    int knocker;
+    const char* line;
+    const char* lineInHindi;
+    // Statistics after the round: won, Tonks, Auto Tonks, knocks won, knocks undercut, streak.
+    std::array<int, 6> stats;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RoundEndTest : public ScoreBoardTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(RoundEndTest, TheBoardSaysHowTheRoundEndedAndCountsIt) {
+    const EndCase& c = GetParam();
+    UserPrefs::Coins(900);
+    SeatPlayers(c.points);
+    Settle(c.state, c.knocker, 100);
+    EXPECT_EQ(scoreBoard->resultText->text, c.line);
+    const int n = static_cast<int>(c.points.size());
+    RoundStats::Table table = RoundStats::For(BoardManager::mode, n);
+    EXPECT_EQ(table.played, 1);
+    std::array<int, 6> stats{table.won,
+                             RoundStats::Tonks(),
+                             RoundStats::AutoTonks(),
+                             RoundStats::KnocksWon(),
+                             RoundStats::KnocksUndercut(),
+                             RoundStats::Streak()};
+    EXPECT_EQ(stats, c.stats);
+    EXPECT_EQ(RoundStats::For(Enums::GameMode::NoKnock, n).played, 0);
+    EXPECT_EQ(RoundStats::For(BoardManager::mode, 5 - n).played, 0);
+}
+
+TEST_P(RoundEndTest, TheLineIsInThePlayersLanguage) {
+    const EndCase& c = GetParam();
+    UserPrefs::Language("Hindi");
+    SeatPlayers(c.points);
+    Settle(c.state, c.knocker, 100);
+    EXPECT_EQ(scoreBoard->resultText->text, c.lineInHindi);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RoundEndTest,
+                         ::testing::Values(EndCase{"HumanTonk",
+                                                   {12, 20, 0},
+                                                   GameState::Tonk,
+                                                   3,
+                                                   "You went Tonk.",
+                                                   "आपने टोंक किया।",
+                                                   {1, 1, 0, 0, 0, 1}},
+                                           EndCase{"BotTonk",
+                                                   {0, 20},
+                                                   GameState::Tonk,
+                                                   1,
+                                                   "Rina went Tonk.",
+                                                   "Rina ने टोंक किया।",
+                                                   {0, 0, 0, 0, 0, 0}},
+                                           EndCase{"HumanAutoTonk",
+                                                   {20, 30, 49},
+                                                   GameState::AutoTonk,
+                                                   3,
+                                                   "You were dealt 49: Auto Tonk.",
+                                                   "आपको 49 अंक बँटे: ऑटो टोंक।",
+                                                   {1, 0, 1, 0, 0, 1}},
+                                           EndCase{"BotAutoTonk",
+                                                   {20, 50, 9},
+                                                   GameState::AutoTonk,
+                                                   2,
+                                                   "Harsh was dealt 50: Auto Tonk.",
+                                                   "Harsh को 50 अंक बँटे: ऑटो टोंक।",
+                                                   {0, 0, 0, 0, 0, 0}},
+                                           EndCase{"StockOutBotLowest",
+                                                   {20, 6, 6},
+                                                   GameState::AutoKnock,
+                                                   0,
+                                                   "The stock ran out and Harsh had the lowest hand with 6.",
+                                                   "गड्डी खत्म हो गई और 6 अंकों के साथ Harsh का हाथ सबसे कम रहा।",
+                                                   {0, 0, 0, 0, 0, 0}},
+                                           EndCase{"StockOutHumanLowest",
+                                                   {20, 9, 4},
+                                                   GameState::AutoKnock,
+                                                   0,
+                                                   "The stock ran out and your 4 was the lowest hand.",
+                                                   "गड्डी खत्म हो गई और 4 अंकों के साथ आपका हाथ सबसे कम रहा।",
+                                                   {1, 0, 0, 0, 0, 1}},
+                                           EndCase{"HumanKnockWins",
+                                                   {12, 3},
+                                                   GameState::Knock,
+                                                   2,
+                                                   "You knocked with 3 and held the lowest hand.",
+                                                   "आपने 3 अंकों पर नॉक किया और आपका हाथ सबसे कम रहा।",
+                                                   {1, 0, 0, 1, 0, 1}},
+                                           EndCase{"HumanKnockUndercut",
+                                                   {8, 8},
+                                                   GameState::Knock,
+                                                   2,
+                                                   "You knocked with 8 and Rina undercut with 8.",
+                                                   "आपने 8 अंकों पर नॉक किया और Rina ने 8 अंकों से अंडरकट किया।",
+                                                   {0, 0, 0, 0, 1, 0}},
+                                           EndCase{"BotKnockWins",
+                                                   {43, 5, 20},
+                                                   GameState::Knock,
+                                                   2,
+                                                   "Harsh knocked with 5 and held the lowest hand.",
+                                                   "Harsh ने 5 अंकों पर नॉक किया और उसका हाथ सबसे कम रहा।",
+                                                   {0, 0, 0, 0, 0, 0}},
+                                           EndCase{"HumanUndercutsABot",
+                                                   {12, 5, 3},
+                                                   GameState::Knock,
+                                                   2,
+                                                   "Harsh knocked with 5 and you undercut with 3.",
+                                                   "Harsh ने 5 अंकों पर नॉक किया और आपने 3 अंकों से अंडरकट किया।",
+                                                   {1, 0, 0, 0, 0, 1}},
+                                           EndCase{
+                                               "BotUndercutsABot",
+                                               {43, 38, 40},
+                                               GameState::Knock,
+                                               1,
+                                               "Rina knocked with 43 and Harsh undercut with 38.",
+                                               "Rina ने 43 अंकों पर नॉक किया और Harsh ने 38 अंकों से अंडरकट किया।",
+                                               {0, 0, 0, 0, 0, 0}}));
 
 }  // namespace
