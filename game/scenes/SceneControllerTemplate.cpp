@@ -8,6 +8,7 @@
 #include "game/scenes/MenuParts.h"
 #include "game/scenes/SceneParts.h"
 #include "game/shell/SceneController.h"
+#include "game/shell/StoreNoticeToast.h"
 #include "game/table/RotationAnimation.h"
 
 using engine::GameObject;
@@ -23,6 +24,7 @@ GameObject* SceneControllerTemplate::Build() {
     engine::World::Get().BeginConstruction();
     GameObject* root = engine::Canvas::CreateRoot("SceneController", kSortingOrder);
     auto* controller = root->AddComponent<SceneController>();
+    root->AddComponent<StoreNoticeToast>();
     for (int i = 0; i < art::BackgroundPainter::kCount; ++i)
         controller->BackgroundSprite.push_back(Sprite{"background", i, 1280, 720});
     for (int i = 0; i < art::TablePainter::kCount; ++i)
