@@ -6,6 +6,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "game/bots/BotCardGroup.h"
 #include "game/bots/BotHelper.h"
+#include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Card.h"
 #include "game/table/Dealer.h"
@@ -23,8 +24,9 @@ void EraseCard(std::vector<Bot::CardRef>& list, const GameObject* card) {
 }  // namespace
 
 void Bot::Awake() {
+    // The bots' totals show at their seats unless the player chose to see them on the board only.
     if (pointsText)
-        pointsText->SetEnabled(true);
+        pointsText->SetEnabled(UserPrefs::ShowOpponentPoints() != 0);
 }
 
 void Bot::Start() {

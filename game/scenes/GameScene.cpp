@@ -25,6 +25,7 @@
 #include "game/scenes/ScoreBoardTemplate.h"
 #include "game/scenes/SeatTemplates.h"
 #include "game/settings/SoundManager.h"
+#include "game/settings/TablePace.h"
 #include "game/settings/UserPrefs.h"
 #include "game/shell/SceneController.h"
 #include "game/table/AchievementHook.h"
@@ -127,6 +128,8 @@ void GameScene::Build() {
 }
 
 void GameScene::Build(const engine::Template& userSeat, const engine::Template& botSeat) {
+    // The table's motions and waits run at the stored animation speed.
+    TablePace::Apply();
     GameObject* root = engine::Canvas::CreateRoot("GameRoot");
     // Everything lives under "Canvas", whose position is the centre of the screen: banners put
     // under it and sent to its position fly to the middle of the table.

@@ -20,6 +20,8 @@ class Constants {
     static inline const std::string classic = "classic";
     static inline const std::string straight = "straight";
     static inline const std::string oklahoma = "oklahoma";
+    static inline const std::string animationSpeed = "animation_speed";
+    static inline const std::string showOpponentPoints = "show_opponent_points";
 
     // Coins given at first launch.
     static constexpr int INIT_CHIPS = 10000;

@@ -135,3 +135,17 @@ int UserPrefs::LookIndex(int stored, int count) {
                               "; the first is shown</color>");
     return 0;
 }
+
+int UserPrefs::AnimationSpeed() {
+    return ReadInt(Constants::animationSpeed) == 1 ? 1 : 0;
+}
+void UserPrefs::AnimationSpeed(int v) {
+    WriteInt(Constants::animationSpeed, v == 1 ? 1 : 0);
+}
+
+int UserPrefs::ShowOpponentPoints() {
+    return PlayerPrefs::GetInt(Constants::showOpponentPoints, 1) == 0 ? 0 : 1;
+}
+void UserPrefs::ShowOpponentPoints(int v) {
+    WriteInt(Constants::showOpponentPoints, v == 0 ? 0 : 1);
+}

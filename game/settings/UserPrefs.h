@@ -45,6 +45,15 @@ class UserPrefs {
     static int OklahomaPoints();
     static void OklahomaPoints(int v);
 
+    // The table's animation speed: 0 normal, 1 fast (every motion and wait at twice the speed); a
+    // stored value other than 1 reads normal.
+    static int AnimationSpeed();
+    static void AnimationSpeed(int v);
+    // Whether the bots' hand totals show at their seats during the round: 1 on (also when nothing is
+    // stored), 0 off (they show on the score board only); any other stored value reads on.
+    static int ShowOpponentPoints();
+    static void ShowOpponentPoints(int v);
+
     // A design index as a list index: the index itself when it is in [0, count), else 0 (logged).
     static int LookIndex(int stored, int count);
 };

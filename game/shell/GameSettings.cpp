@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/looks/LocalizationManager.h"
+#include "game/settings/TablePace.h"
 #include "game/shell/SceneController.h"
 #include "game/shell/WindowManager.h"
 #include "game/table/BoardManager.h"
@@ -78,5 +79,6 @@ void GameSettings::DoConfirmQuitYes() {
 }
 
 void GameSettings::DoConfirmQuitNo() {
-    engine::Time::SetTimeScale(1);
+    // Back to the table at its own pace.
+    TablePace::Apply();
 }

@@ -1,5 +1,6 @@
 #include "game/shell/Settings.h"
 
+#include "engine/ui/Image.h"
 #include "game/looks/LocalizationManager.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
@@ -8,6 +9,32 @@
 void Settings::Start() {
     setupAudio();
     setLangButtons();
+    setupTable();
+}
+
+void Settings::setupTable() {
+    if (opponentPointsToggle)
+        opponentPointsToggle->SetIsOnWithoutNotify(UserPrefs::ShowOpponentPoints() != 0);
+    const int speed = UserPrefs::AnimationSpeed();
+    for (int i = 0; i < 2; ++i) {
+        if (!speedBtn[i])
+            continue;
+        speedBtn[i]->interactable = speed != i;
+        // The chosen speed in full colour, the other one greyed.
+        if (auto* plate = speedBtn[i]->GetComponent<engine::Image>())
+            plate->color = speed == i ? engine::Color{1, 1, 1, 1} : engine::Color{0.55f, 0.6f, 0.7f, 1};
+    }
+}
+
+void Settings::toggleOpponentPoints() {
+    if (opponentPointsToggle)
+        UserPrefs::ShowOpponentPoints(opponentPointsToggle->isOn() ? 1 : 0);
+    setupTable();
+}
+
+void Settings::setSpeed(int speed) {
+    UserPrefs::AnimationSpeed(speed == 1 ? 1 : 0);
+    setupTable();
 }
 
 void Settings::setupAudio() {
@@ -48,8 +75,10 @@ void Settings::setFonts(int i) {
 }
 
 void Settings::TogglePanel(bool state) {
-    if (state)
+    if (state) {
         setupAudio();
+        setupTable();
+    }
     if (animator)
         animator->SetBool(SlideIn, state);
 }

@@ -7,9 +7,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 
-// The settings panel of the main menu: the sound switch on a toggle and one button per language.
-// Choosing a language stores it, tells every localized text, and reloads the menu in it; the
-// button of the stored language is the one that cannot be pressed.
+// The settings panel of the main menu: the sound switch on a toggle, the table's settings (the
+// opponents' points shown at their seats or not, the animation speed normal or fast), and one
+// button per language. Choosing a language stores it, tells every localized text, and reloads the
+// menu in it; the button of the stored language (and of the stored speed) is the one that cannot
+// be pressed. Every choice is stored at once.
 class Settings : public engine::Component {
   public:
     // The panel animator's bool parameter.
@@ -19,6 +21,9 @@ class Settings : public engine::Component {
     engine::Ref<engine::Toggle> audioToggle;
     // English, Hindi, Gujarati.
     std::array<engine::Ref<engine::Button>, 3> languageBtn;
+    engine::Ref<engine::Toggle> opponentPointsToggle;
+    // Normal, fast.
+    std::array<engine::Ref<engine::Button>, 2> speedBtn;
 
     // Reads the stored switch (any value but 0 is on), stores it back as 1 or 0, and shows it.
     void setupAudio();
@@ -28,6 +33,12 @@ class Settings : public engine::Component {
     void setLangButtons();
     // 3 Gujarati, 2 Hindi, anything else English: stored, announced, and the menu reloaded.
     void setFonts(int i);
+    // Shows the stored table settings on the toggle and the speed buttons.
+    void setupTable();
+    // The toggle changed: stores whether the opponents' points show.
+    void toggleOpponentPoints();
+    // 1 fast, anything else normal: stored and shown.
+    void setSpeed(int speed);
     // Slides the panel in (true) or out.
     void TogglePanel(bool state);
 

@@ -8,6 +8,7 @@
 #include "game/settings/CoinBalance.h"
 #include "game/settings/CoinFormat.h"
 #include "game/settings/SoundManager.h"
+#include "game/settings/TablePace.h"
 #include "game/settings/UserPrefs.h"
 #include "game/table/AchievementHook.h"
 #include "game/table/Card.h"
@@ -160,7 +161,7 @@ engine::Routine BoardManager::StartGame() {
         Seat* bot = GetSeat(id);
         if (!bot || bot->isHuman())
             continue;
-        co_await engine::WaitForSecondsRealtime{1};
+        co_await engine::WaitForSecondsRealtime{TablePace::RealSeconds(1)};
         if ((bot = GetSeat(id)))
             bot->DeclaredGame();
     }
@@ -170,7 +171,7 @@ engine::Routine BoardManager::StartGame() {
         Seat* human = HumanSeat();
         return !human || human->knocked;
     }};
-    co_await engine::WaitForSecondsRealtime{2};
+    co_await engine::WaitForSecondsRealtime{TablePace::RealSeconds(2)};
     // The score board subscribes here; the ad banner is hidden by the ads controller.
     onShowScoreBoard.Invoke();
     LockHumanHand();

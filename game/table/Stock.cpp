@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Statics.h"
+#include "game/settings/TablePace.h"
 #include "game/table/CardModel.h"
 #include "game/table/Dealer.h"
 
@@ -32,7 +33,7 @@ void Stock::ShowPile(bool on) {
 
 engine::Routine Stock::SetCardBack() {
     // The card model takes its pictures when it starts; a real second later they are there.
-    co_await engine::WaitForSecondsRealtime{1};
+    co_await engine::WaitForSecondsRealtime{TablePace::RealSeconds(1)};
     engine::Sprite back = CardModel::instance ? CardModel::instance->getCardBack() : engine::Sprite{};
     for (const auto& dummy : {dummy1, dummy2, dummy3})
         if (dummy)
