@@ -13,6 +13,11 @@ struct LocalDateTime {
 
     // "2024-03-05 14:07:09".
     std::string ToString() const;
+    // Seconds from 1970-01-01 00:00:00 on the same wall calendar (no time zone, no leap seconds):
+    // for comparing two local times and adding seconds to one.
+    long long WallSeconds() const;
+    static LocalDateTime FromWallSeconds(long long seconds);
+    LocalDateTime PlusSeconds(long long seconds) const { return FromWallSeconds(WallSeconds() + seconds); }
     bool operator==(const LocalDateTime&) const = default;
 };
 

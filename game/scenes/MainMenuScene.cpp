@@ -16,6 +16,7 @@
 #include "game/scenes/LanguageChooserTemplate.h"
 #include "game/scenes/MenuPanels.h"
 #include "game/scenes/MenuParts.h"
+#include "game/scenes/OutreachTemplate.h"
 #include "game/scenes/ProfilePanelTemplate.h"
 #include "game/scenes/RewardsMenuTemplate.h"
 #include "game/scenes/SceneControllerTemplate.h"
@@ -187,6 +188,7 @@ void MainMenuScene::Build() {
     auto* menu = controllers->AddComponent<MenuBehavior>();
     Ref<MenuBehavior> menuRef = menu;
     UserProfileManager* profile = BuildProfileControllers(controllers);
+    OutreachTemplate::Notifications(controllers);
 
     GameObject* background = SceneParts::Place("Background", canvas, {0, 0, 0}, {0, 0});
     background->transform().Stretch();
@@ -225,6 +227,7 @@ void MainMenuScene::Build() {
     engine::Button* freeCoins = MenuParts::TextButton("FreeCoins", bottom, {100, 0, 0}, {300, 72},
                                                       art::UiPainter::kButtonGold, "menu_free_coins", 28);
     menu->freeCoins = freeCoins->gameObject();
+    OutreachTemplate::ShareButton(bottom, {-540, 0, 0});
     MenuParts::OnClick(
         MenuParts::TextButton("Exit", bottom, {450, 0, 0}, {220, 72}, art::UiPainter::kButtonRed, "exit", 28),
         [menuRef] { Call(menuRef, &MenuBehavior::OnClick, 10); });
@@ -246,7 +249,9 @@ void MainMenuScene::Build() {
     MenuPanels::HowToPlay(canvas);
     menu->notice = MenuPanels::Notice(canvas);
     menu->CoinExplosion = MenuPanels::CoinExplosion(canvas);
-    menu->TryMoreAppsPopUp = MenuPanels::TryMoreApps(canvas, menu)->GetComponent<engine::CanvasGroup>();
+    GameObject* moreApps = MenuPanels::TryMoreApps(canvas, menu);
+    menu->TryMoreAppsPopUp = moreApps->GetComponent<engine::CanvasGroup>();
+    OutreachTemplate::MoreGamesList(moreApps->FindChild("Panel")->FindChild("List"), menu->TryMoreAppsPopUp.get());
     // The theme shop, over the menu and its panels.
     ShopButton(canvas->FindChild("TopBar"), ShopPanel(canvas));
     BuildProfilePanel(canvas, profile);

@@ -179,14 +179,21 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
             ref->TogglePanel(false);
     });
 
-    engine::Toggle* sound = MenuParts::CheckToggle("Sound", panel, {0, 195, 0}, {360, 52}, "settings_sound");
+    engine::Toggle* sound = MenuParts::CheckToggle("Sound", panel, {0, 198, 0}, {360, 48}, "settings_sound");
     sound->onValueChanged.AddListener([ref](bool) {
         if (ref)
             ref->toggleAudio();
     });
     settings->audioToggle = sound;
+    engine::Toggle* notification =
+        MenuParts::CheckToggle("Notification", panel, {0, 150, 0}, {360, 48}, "settings_notifications");
+    notification->onValueChanged.AddListener([ref](bool) {
+        if (ref)
+            ref->toggleNotification();
+    });
+    settings->notificationToggle = notification;
     engine::Toggle* points =
-        MenuParts::CheckToggle("OpponentPoints", panel, {0, 137, 0}, {360, 52}, "settings_opponent_points");
+        MenuParts::CheckToggle("OpponentPoints", panel, {0, 102, 0}, {360, 48}, "settings_opponent_points");
     points->onValueChanged.AddListener([ref](bool) {
         if (ref)
             ref->toggleOpponentPoints();
@@ -194,14 +201,14 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
     settings->opponentPointsToggle = points;
 
     // The table's animation speed: the stored one is the button that cannot be pressed.
-    MenuParts::Text("SpeedTitle", panel, {0, 80, 0}, {360, 40}, 24, "settings_animation_speed")->color =
+    MenuParts::Text("SpeedTitle", panel, {0, 60, 0}, {360, 36}, 24, "settings_animation_speed")->color =
         MenuParts::kGold;
     const char* speeds[2] = {"settings_speed_normal", "settings_speed_fast"};
     for (int i = 0; i < 2; ++i) {
         GameObject* object = SceneParts::Place(i == 0 ? "SpeedNormal" : "SpeedFast", panel,
-                                               {i == 0 ? -85.0f : 85.0f, 32, 0}, {160, 52});
+                                               {i == 0 ? -85.0f : 85.0f, 18, 0}, {160, 50});
         object->AddComponent<engine::Image>()->sprite =
-            Sprite{"button", art::UiPainter::kButtonBlue, 160, 52};
+            Sprite{"button", art::UiPainter::kButtonBlue, 160, 50};
         SceneParts::LocalizedLabel("Text", object, {0, 2, 0}, {140, 44}, 24, speeds[i])->bold = true;
         auto* button = object->AddComponent<engine::Button>();
         MenuParts::OnClick(button, [ref, i] {
@@ -211,7 +218,7 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
         settings->speedBtn[static_cast<size_t>(i)] = button;
     }
 
-    MenuParts::Text("LanguageTitle", panel, {0, -28, 0}, {360, 40}, 24, "settings_language")->color =
+    MenuParts::Text("LanguageTitle", panel, {0, -32, 0}, {360, 36}, 24, "settings_language")->color =
         MenuParts::kGold;
     // Each language's name in its own script, so every player finds theirs.
     struct Language {
@@ -222,9 +229,9 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
     const Language languages[3] = {
         {"English", "English", "sans"}, {"Hindi", "हिन्दी", "devanagari"}, {"Gujarati", "ગુજરાતી", "gujarati"}};
     for (int i = 0; i < 3; ++i) {
-        GameObject* object = SceneParts::Place(languages[i].name, panel, {0, -82.0f - i * 66, 0}, {300, 58});
+        GameObject* object = SceneParts::Place(languages[i].name, panel, {0, -80.0f - i * 64, 0}, {300, 56});
         object->AddComponent<engine::Image>()->sprite =
-            Sprite{"button", art::UiPainter::kButtonBlue, 300, 58};
+            Sprite{"button", art::UiPainter::kButtonBlue, 300, 56};
         engine::Text* label = SceneParts::Label("Text", object, {0, 2, 0}, {270, 50}, i == 0 ? 26 : 30);
         label->text = languages[i].label;
         label->font = languages[i].font;

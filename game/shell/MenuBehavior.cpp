@@ -12,6 +12,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ParticleBurst.h"
 #include "game/looks/LocalizationManager.h"
+#include "game/outreach/MoreGames.h"
+#include "game/profile/StorageHandler.h"
 #include "game/settings/BootValue.h"
 #include "game/settings/CoinBalance.h"
 #include "game/settings/UserPrefs.h"
@@ -218,9 +220,18 @@ engine::Routine MenuBehavior::ResetExitCount() {
 
 void MenuBehavior::DoExit() {
     exitCount = 0;
-    // Without a connection (the only branch until the ad controller reports one) the popup shows;
-    // its Exit quits.
+    if (!MoreGames::Online()) {
+        ShowTryMoreApps(true);
+        return;
+    }
+    // Online: the stored list of more games is shown, built from its file; without one the app quits.
+    if (!StorageHandler::LoadData(MoreGames::kCacheName)) {
+        engine::Application::Quit();
+        return;
+    }
     ShowTryMoreApps(true);
+    MoreGames::isLoaded = true;
+    MoreGames::startLoading = true;
 }
 
 void MenuBehavior::ShowTryMoreApps(bool shown) {

@@ -2,12 +2,14 @@
 
 #include "engine/ui/Image.h"
 #include "game/looks/LocalizationManager.h"
+#include "game/outreach/NotificationManager.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
 #include "game/shell/SceneController.h"
 
 void Settings::Start() {
     setupAudio();
+    setupNotification();
     setLangButtons();
     setupTable();
 }
@@ -35,6 +37,19 @@ void Settings::toggleOpponentPoints() {
 void Settings::setSpeed(int speed) {
     UserPrefs::AnimationSpeed(speed == 1 ? 1 : 0);
     setupTable();
+}
+
+void Settings::setupNotification() {
+    if (notificationToggle)
+        notificationToggle->SetIsOnWithoutNotify(UserPrefs::Notification() == 1);
+}
+
+void Settings::toggleNotification() {
+    if (!notificationToggle)
+        return;
+    UserPrefs::Notification(notificationToggle->isOn() ? 1 : 0);
+    if (NotificationManager::instance)
+        NotificationManager::instance->ToggleNotification();
 }
 
 void Settings::setupAudio() {
@@ -78,6 +93,7 @@ void Settings::TogglePanel(bool state) {
     if (state) {
         setupAudio();
         setupTable();
+        setupNotification();
     }
     if (animator)
         animator->SetBool(SlideIn, state);

@@ -7,11 +7,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 
-// The settings panel of the main menu: the sound switch on a toggle, the table's settings (the
-// opponents' points shown at their seats or not, the animation speed normal or fast), and one
-// button per language. Choosing a language stores it, tells every localized text, and reloads the
-// menu in it; the button of the stored language (and of the stored speed) is the one that cannot
-// be pressed. Every choice is stored at once.
+// The settings panel of the main menu: the sound and reminder switches on toggles, the table's
+// settings (the opponents' points shown at their seats or not, the animation speed normal or fast),
+// and one button per language. Choosing a language stores it, tells every localized text, and
+// reloads the menu in it; the button of the stored language (and of the stored speed) is the one
+// that cannot be pressed. Every choice is stored at once.
 class Settings : public engine::Component {
   public:
     // The panel animator's bool parameter.
@@ -19,6 +19,7 @@ class Settings : public engine::Component {
 
     engine::Ref<engine::Animator> animator;
     engine::Ref<engine::Toggle> audioToggle;
+    engine::Ref<engine::Toggle> notificationToggle;
     // English, Hindi, Gujarati.
     std::array<engine::Ref<engine::Button>, 3> languageBtn;
     engine::Ref<engine::Toggle> opponentPointsToggle;
@@ -29,6 +30,10 @@ class Settings : public engine::Component {
     void setupAudio();
     // The toggle changed: stores its state and shows it.
     void toggleAudio();
+    // Shows the stored notifications switch (1 is on) on its toggle.
+    void setupNotification();
+    // The toggle changed: stores 1 or 0 under Notification and lets the notification manager apply it.
+    void toggleNotification();
     // Disables the button of the stored language and enables the others.
     void setLangButtons();
     // 3 Gujarati, 2 Hindi, anything else English: stored, announced, and the menu reloaded.

@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/CanvasGroup.h"
+
+// The list of the publisher's other apps in the exit popup. At each fixed step while startLoading
+// is set, it fetches the list from the more-games service once it is online (the reply's "Sheet1"
+// array, kept in the "App_Data" file through StorageHandler), or builds it from that file when the
+// exit flow found one (isLoaded). A fetch that fails is tried again at the next step; a reply that
+// is not such a list is logged and not tried again in this run. This app's own entry is left out.
+class MoreGames : public engine::Component {
+  public:
+    static constexpr const char* kCacheName = "App_Data";
+    static constexpr size_t kMaxListBytes = 512u << 10;
+    // A fresh build waits a frame after every this many entries.
+    static constexpr int kEntriesPerFrame = 5;
+
+    std::string API;
+    std::string ANDROID_ID;
+    std::string IOS_ID;
+    std::string url;
+    const std::string appName = "App_Name";
+    const std::string packageName = "Package_Name";
+    const std::string imageUrl = "Image";
+
+    engine::Ref<engine::GameObject> content;
+    engine::Template appPrefab;
+    engine::Ref<engine::GameObject> spinner;
+    // The popup the list sits in, which close() hides.
+    engine::Ref<engine::CanvasGroup> popup;
+    nlohmann::json appData;
+
+    static inline bool isLoaded = false;
+    static inline bool startLoading = true;
+    bool isRequested = false;
+    bool isVisible = false;
+
+    // Whether the internet is reachable (the ad controller's flag, which starts a fresh check);
+    // online when unset.
+    static inline std::function<bool()> internetAvailable;
+    // internetAvailable(), or true when it is unset.
+    static bool Online();
+
+    // Hides the popup: transparent, not interactive, not blocking touches.
+    void close();
+    // Quits the app.
+    void Exit();
+    // The entries made, in order, leaving out those about to go.
+    std::vector<engine::GameObject*> Entries() const;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+
+  private:
+    engine::Routine GetRequest(std::string uri);
+    engine::Routine SetupGames();
+    // Makes an entry for one element of the list unless it is this app's own or unusable; returns
+    // whether one was made. `made` counts the entries made so far (the new one's id).
+    bool MakeEntry(const nlohmann::json& element, int made);
+    void ShowSpinner(bool shown);
+};
