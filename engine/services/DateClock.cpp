@@ -27,9 +27,11 @@ std::string LocalDateTime::ToString() const {
 
 long long LocalDateTime::WallSeconds() const {
     using namespace std::chrono;
-    const sys_days days{year_month_day{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+    const sys_days days{year_month_day{std::chrono::year{year},
+                                       std::chrono::month{static_cast<unsigned>(month)},
                                        std::chrono::day{static_cast<unsigned>(day)}}};
-    return static_cast<long long>(days.time_since_epoch().count()) * 86400 + hour * 3600 + minute * 60 + second;
+    return static_cast<long long>(days.time_since_epoch().count()) * 86400 + hour * 3600 + minute * 60 +
+           second;
 }
 
 LocalDateTime LocalDateTime::FromWallSeconds(long long seconds) {

@@ -13,8 +13,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kAppName = "Tonk";
-const std::vector<std::string> kBus = {"--session", "--dest", "org.freedesktop.Notifications", "--object-path",
-                                       "/org/freedesktop/Notifications"};
+const std::vector<std::string> kBus = {"--session", "--dest", "org.freedesktop.Notifications",
+                                       "--object-path", "/org/freedesktop/Notifications"};
 
 std::unique_ptr<LocalNotifications>& Installed() {
     static std::unique_ptr<LocalNotifications> facility;
@@ -103,8 +103,9 @@ void DesktopNotifications::Show(const LocalNotification& n) {
     } else if (ChildProcess::OnPath("gdbus")) {
         argv = {"gdbus", "call"};
         argv.insert(argv.end(), kBus.begin(), kBus.end());
-        argv.insert(argv.end(), {"--method", "org.freedesktop.Notifications.Notify", VariantString(kAppName), "0",
-                                 VariantString(""), VariantString(n.title), VariantString(n.body), "[]", "{}", "-1"});
+        argv.insert(argv.end(),
+                    {"--method", "org.freedesktop.Notifications.Notify", VariantString(kAppName), "0",
+                     VariantString(""), VariantString(n.title), VariantString(n.body), "[]", "{}", "-1"});
     }
     if (argv.empty() || !ChildProcess::Run(argv, done))
         ShowInGame(n);
@@ -115,7 +116,8 @@ void DesktopNotifications::ClearAllDelivered() {
         for (uint32_t id : *shown_) {
             std::vector<std::string> argv = {"gdbus", "call"};
             argv.insert(argv.end(), kBus.begin(), kBus.end());
-            argv.insert(argv.end(), {"--method", "org.freedesktop.Notifications.CloseNotification", std::to_string(id)});
+            argv.insert(argv.end(),
+                        {"--method", "org.freedesktop.Notifications.CloseNotification", std::to_string(id)});
             ChildProcess::Run(argv, nullptr);
         }
     }

@@ -115,7 +115,8 @@ engine::Routine AppData::LoadIcon() {
     ShowIcon(picture);
     if (file.empty() || std::filesystem::exists(file, ec))
         co_return;
-    const std::vector<uint8_t> png = art::PngWriter::Encode(engine::PictureLoader::ScaleToFit(picture, kIconSide));
+    const std::vector<uint8_t> png =
+        art::PngWriter::Encode(engine::PictureLoader::ScaleToFit(picture, kIconSide));
     if (!engine::AtomicFile::Write(file, std::string(png.begin(), png.end()), &error))
         engine::Debug::Log("Exceprion: " + error);
 }

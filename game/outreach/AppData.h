@@ -28,7 +28,8 @@ class AppData : public engine::Component {
     engine::Sprite iconSprite;
 
     // Keeps the entry's values, shows its title and loads its icon.
-    void SetupApp(int id, const std::string& App_Name, const std::string& Package_Name, const std::string& Image);
+    void SetupApp(int id, const std::string& App_Name, const std::string& Package_Name,
+                  const std::string& Image);
     // Opens the store's page of the entry's app.
     void OnClick();
 

@@ -251,7 +251,8 @@ void MainMenuScene::Build() {
     menu->CoinExplosion = MenuPanels::CoinExplosion(canvas);
     GameObject* moreApps = MenuPanels::TryMoreApps(canvas, menu);
     menu->TryMoreAppsPopUp = moreApps->GetComponent<engine::CanvasGroup>();
-    OutreachTemplate::MoreGamesList(moreApps->FindChild("Panel")->FindChild("List"), menu->TryMoreAppsPopUp.get());
+    OutreachTemplate::MoreGamesList(moreApps->FindChild("Panel")->FindChild("List"),
+                                    menu->TryMoreAppsPopUp.get());
     // The theme shop, over the menu and its panels.
     ShopButton(canvas->FindChild("TopBar"), ShopPanel(canvas));
     BuildProfilePanel(canvas, profile);

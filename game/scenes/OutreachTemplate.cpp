@@ -22,12 +22,13 @@ constexpr float kEntryWidth = 120, kEntryHeight = 180, kIconSide = 110;
 }  // namespace
 
 void OutreachTemplate::Notifications(GameObject* controllers) {
-    controllers->AddComponent<NotificationManager>()->smallIcon = Sprite{"icon", art::IconPainter::kCards, 48, 48};
+    controllers->AddComponent<NotificationManager>()->smallIcon =
+        Sprite{"icon", art::IconPainter::kCards, 48, 48};
 }
 
 void OutreachTemplate::ShareButton(GameObject* parent, engine::Vec3 pos) {
-    engine::Button* button =
-        MenuParts::IconButton("Share", parent, pos, 70, art::IconPainter::kShare, art::UiPainter::kButtonBlue);
+    engine::Button* button = MenuParts::IconButton("Share", parent, pos, 70, art::IconPainter::kShare,
+                                                   art::UiPainter::kButtonBlue);
     auto* share = button->gameObject()->AddComponent<ShareApp>();
     Ref<ShareApp> ref = share;
     MenuParts::OnClick(button, [ref] {
@@ -41,7 +42,8 @@ GameObject* OutreachTemplate::AppEntry(GameObject* parent) {
     auto* face = entry->AddComponent<engine::Image>();
     face->color = {1, 1, 1, 0};  // only a target for taps
     auto* app = entry->AddComponent<AppData>();
-    auto* icon = SceneParts::Place("Icon", entry, {0, 28, 0}, {kIconSide, kIconSide})->AddComponent<engine::Image>();
+    auto* icon =
+        SceneParts::Place("Icon", entry, {0, 28, 0}, {kIconSide, kIconSide})->AddComponent<engine::Image>();
     icon->raycastTarget = false;
     icon->SetEnabled(false);  // until the icon is loaded
     app->appIcon = icon;

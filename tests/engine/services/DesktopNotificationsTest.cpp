@@ -81,7 +81,8 @@ TEST_F(DesktopNotificationsTest, DeliveredAtItsTimeThroughNotifySend) {
     Step();
     EXPECT_TRUE(facility.pending().empty());
     StepUntilReaped();
-    EXPECT_EQ(Args("notify-send"), "--app-name=Tonk\n--print-id\n--\nPlay Zarvel Now\nBody \"quoted\"; $(rm -rf x)\n");
+    EXPECT_EQ(Args("notify-send"),
+              "--app-name=Tonk\n--print-id\n--\nPlay Zarvel Now\nBody \"quoted\"; $(rm -rf x)\n");
     EXPECT_TRUE(Toast::history().empty());
 }
 
@@ -132,7 +133,8 @@ TEST_F(DesktopNotificationsTest, DailyRewardIsReadyAtTheNextLocalMidnight) {
     clock->now = {2024, 12, 31, 0, 0, 0};
     EXPECT_EQ(DailyRewardClock::SecondsUntilNext(), 86400);
     EXPECT_EQ(clock->now.PlusSeconds(86400), (LocalDateTime{2025, 1, 1, 0, 0, 0}));
-    EXPECT_EQ((LocalDateTime{2024, 2, 28, 23, 0, 0}).PlusSeconds(3600), (LocalDateTime{2024, 2, 29, 0, 0, 0}));
+    EXPECT_EQ((LocalDateTime{2024, 2, 28, 23, 0, 0}).PlusSeconds(3600),
+              (LocalDateTime{2024, 2, 29, 0, 0, 0}));
 }
 
 }  // namespace
