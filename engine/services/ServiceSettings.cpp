@@ -37,12 +37,28 @@ constexpr const char* kDefaults = R"json({
       "interstitial": "house-admob-interstitial",
       "rewarded": "house-admob-rewarded",
       "rewarded2": "house-admob-rewarded-2",
-      "banner": "house-admob-banner"
+      "banner": "house-admob-banner",
+      "latencySeconds": 1,
+      "fillRate": 1,
+      "bannerFillRate": 1,
+      "failure": "",
+      "noFillError": "No fill",
+      "initSeconds": 0.5,
+      "closeAfterSeconds": 5,
+      "videoSeconds": 6
     },
     "audienceNetwork": {
       "interstitial": "house-audience-interstitial",
       "rewarded": "house-audience-rewarded",
-      "banner": "house-audience-banner"
+      "banner": "house-audience-banner",
+      "latencySeconds": 1,
+      "fillRate": 1,
+      "bannerFillRate": 1,
+      "failure": "",
+      "noFillError": "No fill",
+      "initSeconds": 0.5,
+      "closeAfterSeconds": 5,
+      "videoSeconds": 6
     }
   }
 }
