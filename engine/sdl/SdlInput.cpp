@@ -35,7 +35,32 @@ SdlInput::Result SdlInput::Handle(const SDL_Event& e, const LetterboxMapping& ma
             } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
                 InputField::Backspace();
             } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
-                InputField::Submit();
+                if (InputField::focused)
+                    InputField::Submit();
+                else if (!e.key.repeat)
+                    EventSystem::QueueKey(EventSystem::kEnter);
+            } else if (!InputField::focused) {
+                // The arrows repeat while held; Space does not.
+                switch (e.key.keysym.sym) {
+                    case SDLK_LEFT:
+                        EventSystem::QueueKey(EventSystem::kLeft);
+                        break;
+                    case SDLK_RIGHT:
+                        EventSystem::QueueKey(EventSystem::kRight);
+                        break;
+                    case SDLK_UP:
+                        EventSystem::QueueKey(EventSystem::kUp);
+                        break;
+                    case SDLK_DOWN:
+                        EventSystem::QueueKey(EventSystem::kDown);
+                        break;
+                    case SDLK_SPACE:
+                        if (!e.key.repeat)
+                            EventSystem::QueueKey(EventSystem::kSpace);
+                        break;
+                    default:
+                        break;
+                }
             }
             break;
         case SDL_TEXTINPUT:

@@ -15,6 +15,7 @@
 #include "game/looks/StringTable.h"
 #include "game/player/DropZone.h"
 #include "game/player/PileDrag.h"
+#include "game/player/TableKeys.h"
 #include "game/player/User.h"
 #include "game/profile/MediaSelector.h"
 #include "game/profile/RandomPlayerManager.h"
@@ -253,6 +254,17 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     // Popups last, so they draw over everything.
     GameObject* rateUs = Popup("RateUsPopup", canvas, "rate_us_message", "later", clicks);
     GameObject* warning = Popup("WarningPopup", canvas, "not_enough_coins_next_game", "ok", clicks);
+
+    // Keyboard play, with its focus ring drawn over everything of the table.
+    GameObject* keys = GameObject::Create("Keyboard", canvas);
+    GameObject* focusRing = GameObject::Create("FocusRing", keys);
+    for (const char* side : {"Top", "Bottom", "Left", "Right"}) {
+        auto* bar = GameObject::Create(side, focusRing)->AddComponent<engine::Image>();
+        bar->color = engine::Color::Rgba8(255, 215, 64);
+        bar->raycastTarget = false;
+    }
+    focusRing->SetActive(false);
+    keys->AddComponent<TableKeys>()->focusRing = focusRing;
 
     GameObject* boardObj = GameObject::Create("BoardManager", canvas);
     auto* board = boardObj->AddComponent<BoardManager>();
