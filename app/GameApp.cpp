@@ -199,6 +199,8 @@ int GameApp::RunScreenshot(const Options& options) {
     for (const Options::Action& action : options.actions) {
         if (action.back) {
             engine::EventSystem::QueueBackKey();
+        } else if (action.key != 0) {
+            engine::EventSystem::QueueKey(action.key);
         } else {
             engine::Vec2 at{static_cast<float>(action.x), 720.0f - static_cast<float>(action.y)};
             engine::EventSystem::QueuePointerDown(at);

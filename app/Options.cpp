@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/ui/EventSystem.h"
+
 namespace {
 
 template <class T>
@@ -143,6 +145,30 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
             Action back;
             back.back = true;
             actions.push_back(back);
+        } else if (arg == "--key") {
+            if (!value(&v))
+                return false;
+            Action key;
+            if (v.size() == 1 && v[0] >= 'a' && v[0] <= 'z')
+                key.key = v[0];
+            else if (v == "left")
+                key.key = engine::EventSystem::kLeft;
+            else if (v == "right")
+                key.key = engine::EventSystem::kRight;
+            else if (v == "up")
+                key.key = engine::EventSystem::kUp;
+            else if (v == "down")
+                key.key = engine::EventSystem::kDown;
+            else if (v == "space")
+                key.key = engine::EventSystem::kSpace;
+            else if (v == "enter")
+                key.key = engine::EventSystem::kEnter;
+            else {
+                *error = "--key needs a letter, left, right, up, down, space or enter, not '" +
+                         std::string(v) + "'";
+                return false;
+            }
+            actions.push_back(key);
         } else if (arg == "--data-dir") {
             if (!value(&v))
                 return false;
@@ -200,6 +226,8 @@ std::string Options::Usage() {
            "  --tap X,Y         with --screenshot: tap a point of the 1280 x 720 picture (from its top\n"
            "                    left) after the frames, then run the frames again; repeatable\n"
            "  --back            with --screenshot: press the back key the same way; repeatable\n"
+           "  --key K           with --screenshot: press the key K (a letter, left, right, up, down,\n"
+           "                    space or enter) the same way; repeatable\n"
 
            "  --stats           print start-up time, memory and CPU per frame at exit\n"
            "  --simulate N      play N rounds headless with an autoplayer, check the table, print a summary\n"

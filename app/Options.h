@@ -38,10 +38,11 @@ struct Options {
     // The stake of every seat; unset: the boot value for the player's balance.
     std::optional<int> boot;
     // Headless screenshot: what a finger does after the first frames, in order, each followed by
-    // `frames` frames again: a tap at a point of a 1280 x 720 picture (from its top left), or the
-    // back key.
+    // `frames` frames again: a tap at a point of a 1280 x 720 picture (from its top left), the
+    // back key, or a key of the keyboard (a letter, an arrow, Space or Enter, as the engine gives it).
     struct Action {
         bool back = false;
+        char key = 0;
         int x = 0, y = 0;
     };
     std::vector<Action> actions;
