@@ -1,5 +1,8 @@
+#include <httplib.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +22,7 @@
 #include "game/profile/StorageHandler.h"
 #include "game/scenes/OutreachTemplate.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/LoopbackServer.h"
 
 using engine::Completer;
 using engine::WebRequest;
@@ -256,6 +260,56 @@ TEST_F(MoreGamesTest, ATapOpensTheEntrysStorePage) {
     ASSERT_TRUE(games->Entries()[0]->GetComponent<engine::Button>()->Press());
     EXPECT_EQ(opener->opened,
               std::vector<std::string>{"http://store.test/details?id=org.example.a%26b%3Dc%20d"});
+}
+
+}  // namespace
+
+namespace {
+
+// The list against a real server on the loopback that does not answer until the test lets it.
+class MoreGamesServerTest : public testsupport::HeadlessFixture {};
+
+TEST_F(MoreGamesServerTest, AServerThatDoesNotAnswerHoldsNoFrameAndIsTriedAgainAfterItsTimeout) {
+    testsupport::LoopbackServer server;
+    std::atomic<int> asked{0};
+    server.server().Get("/sheet", [&](const httplib::Request&, httplib::Response& res) {
+        ++asked;
+        server.WaitAtGate();
+        res.set_content(R"({"Sheet1":[{"App_Name":"Late","Package_Name":"p","Image":"none.png"}]})",
+                        "application/json");
+    });
+    ASSERT_TRUE(server.Start());
+    engine::ServiceSettings s = engine::ServiceSettings::Current();
+    s.moreGames.api = server.Url("/sheet");
+    s.moreGames.androidId = "";
+    engine::ServiceSettings::Set(s);
+    engine::GameObject* list = engine::GameObject::Create("List");
+    list->transform().SetSize({680, 240});
+    OutreachTemplate::MoreGamesList(list, nullptr);
+    MoreGames* games = list->GetComponent<MoreGames>();
+
+    // 25 s of frames: the request waits, the spinner turns, nothing else is asked.
+    StepSeconds(25);
+    engine::WebClient::WaitForActivity(50);
+    Step();
+    EXPECT_TRUE(games->spinner->activeSelf());
+    EXPECT_EQ(engine::WebClient::inFlight(), 1u);
+    EXPECT_TRUE(games->Entries().empty());
+    // Past the request's 30 s the fetch fails and the next step asks again.
+    StepSeconds(6);
+    EXPECT_TRUE(Logged("Error: Timeout was reached"));
+    EXPECT_EQ(engine::WebClient::inFlight(), 1u);
+    server.OpenGate();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            engine::WebClient::WaitForActivity(20);
+            return !games->Entries().empty();
+        },
+        1000));
+    ASSERT_EQ(games->Entries().size(), 1u);
+    EXPECT_EQ(games->Entries()[0]->GetComponent<AppData>()->appname, "Late");
+    EXPECT_FALSE(games->spinner->activeSelf());
+    EXPECT_GE(asked.load(), 1);
 }
 
 }  // namespace
