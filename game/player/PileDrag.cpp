@@ -38,6 +38,11 @@ void PileDrag::OnBeginDrag(engine::PointerEventData& e) {
     }
     card->transform().SetPosition(engine::Vec3(e.position));
     ghost_ = card;
+    // The discard pile's top card is in the finger now, not on the pile.
+    if (faceUp && !Waste::instance->wastePileObjects.empty() && Waste::instance->wastePileObjects.back()) {
+        hiddenTop_ = Waste::instance->wastePileObjects.back();
+        hiddenTop_->SetActive(false);
+    }
     SoundManager::PlaySound(Enums::Sound::CardPull);
 }
 
@@ -59,14 +64,22 @@ void PileDrag::OnEndDrag(engine::PointerEventData& e) {
                 hand.yMax + kHandMargin};
         overHand = hand.Contains(e.position);
     }
-    // The drawn card starts its flight where the finger let it go.
+    // The drawn card starts its flight where the finger let it go; a top card not taken shows again.
     if (overHand)
         user->TakeFromPile(fromStock, ghost.get());
+    ShowTop();
     engine::Destroy(ghost.get());
+}
+
+void PileDrag::ShowTop() {
+    if (hiddenTop_ && !hiddenTop_->destroyRequested())
+        hiddenTop_->SetActive(true);
+    hiddenTop_ = nullptr;
 }
 
 void PileDrag::OnDisable() {
     if (ghost_)
         engine::Destroy(ghost_.get());
     ghost_ = nullptr;
+    ShowTop();
 }

@@ -27,5 +27,9 @@ class PileDrag : public engine::Component,
     void OnDisable() override;
 
   private:
+    // Puts the pile's top card back in sight (it is hidden while its likeness is pulled).
+    void ShowTop();
+
     engine::Ref<engine::GameObject> ghost_;
+    engine::Ref<engine::GameObject> hiddenTop_;
 };

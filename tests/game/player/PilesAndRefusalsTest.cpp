@@ -118,6 +118,30 @@ TEST_F(PilesAndRefusalsTest, PullingFromTheStockIntoTheHandDraws) {
     EXPECT_EQ(CardsInOnePlace(), "");
 }
 
+TEST_F(PilesAndRefusalsTest, TheDiscardPilesTopIsInTheFingerWhilePulled) {
+    Start(BotFirstDeal());
+    ASSERT_TRUE(UntilHumanTurn());
+    ASSERT_TRUE(user().faceupCardButton->gameObject()->activeSelf());
+    engine::Ref<engine::GameObject> top = Waste::instance->wastePileObjects.back();
+    CardValue discard = *Waste::instance->getCardValue();
+    // Held over the table: the pile's top is not on the pile; let go there, it is back.
+    engine::EventSystem::PointerDown(DiscardPoint());
+    engine::EventSystem::PointerMove(DiscardPoint() + engine::Vec2{0, 30});
+    Step();
+    engine::EventSystem::PointerMove({640, 600});
+    Step();
+    EXPECT_FALSE(top->activeSelf());
+    engine::EventSystem::PointerUp({640, 600});
+    Step();
+    EXPECT_TRUE(top->activeSelf());
+    EXPECT_EQ(HandValues().size(), 5u);
+    // Pulled into the hand: taken.
+    Pull(DiscardPoint(), HandPoint());
+    Settle();
+    EXPECT_NE(Hand(discard), nullptr);
+    EXPECT_EQ(CardsInOnePlace(), "");
+}
+
 TEST_F(PilesAndRefusalsTest, ACardLetGoOnTheHandsEmptySpaceGetsAGroupOfItsOwn) {
     Deal d = BotFirstDeal();
     d.human = {S(2), S(3), S(9), D(7), D(8)};
