@@ -5,6 +5,7 @@
 #include "engine/core/Statics.h"
 #include "engine/net/WebClient.h"
 #include "engine/services/ServiceSettings.h"
+#include "game/outreach/AdManager.h"
 #include "game/outreach/AppData.h"
 #include "game/profile/StorageHandler.h"
 
@@ -19,7 +20,7 @@ const bool kStaticsReset = engine::Statics::Register([] {
 }  // namespace
 
 bool MoreGames::Online() {
-    return !internetAvailable || internetAvailable();
+    return internetAvailable ? internetAvailable() : AdManager::isInternetAvailabel();
 }
 
 void MoreGames::Awake() {

@@ -42,10 +42,11 @@ class MoreGames : public engine::Component {
     bool isRequested = false;
     bool isVisible = false;
 
-    // Whether the internet is reachable (the ad controller's flag, which starts a fresh check);
-    // online when unset.
+    // Replaces the ad controller's connectivity flag as the answer to whether the internet is
+    // reachable (tests); unset, Online() asks the ad controller.
     static inline std::function<bool()> internetAvailable;
-    // internetAvailable(), or true when it is unset.
+    // Whether the internet is reachable: AdManager::isInternetAvailabel (which also starts a fresh
+    // check), or internetAvailable() when that is set.
     static bool Online();
 
     // Hides the popup: transparent, not interactive, not blocking touches.

@@ -220,6 +220,7 @@ engine::Routine MenuBehavior::ResetExitCount() {
 
 void MenuBehavior::DoExit() {
     exitCount = 0;
+    // The ad controller's connectivity flag (through the list, which a test may tell otherwise).
     if (!MoreGames::Online()) {
         ShowTryMoreApps(true);
         return;
