@@ -282,6 +282,17 @@ GameObject* TableKeys::Outline(GameObject* target) {
 }
 
 void TableKeys::Update() {
+    // The score board opened: the focus goes to its Next Round, ready for Space or Enter. A card
+    // that left the hand, or a button that hid, takes the ring with it.
+    if (shown_ && BoardOpen() && !OpenPopup()) {
+        GameObject* next = ScoreBoard::instance->nextRound.get();
+        if (focus_.get() != next)
+            focus_ = Pressable(next) ? next : nullptr;
+    } else if (focus_ && !focus_->GetComponent<SpreadCardsGroup>() && !Pressable(focus_.get()) &&
+               !(Stock::instance && focus_.get() == Stock::instance->stock.get()) &&
+               !(BoardManager::instance && focus_.get() == BoardManager::instance->discardTransform.get())) {
+        focus_ = nullptr;
+    }
     PlaceRing();
 }
 

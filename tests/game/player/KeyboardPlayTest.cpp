@@ -110,7 +110,9 @@ TEST_F(KeyboardPlayTest, AWholeRoundFromTheKeyboardAlone) {
     EXPECT_EQ(BoardManager::instance->gameState, Enums::GameState::Tonk);
     EXPECT_EQ(BoardManager::instance->knockPlayerId, user().playerID);
 
-    // Enter on the score board deals the next round.
+    // The ring moves to the board's Next Round, and Enter deals the next round.
+    Step();
+    EXPECT_EQ(keys().focused(), ScoreBoard::instance->nextRound.get());
     const int round = BoardManager::round;
     engine::Ref<ScoreBoard> board = ScoreBoard::instance;
     Key(EventSystem::kEnter);
