@@ -9,19 +9,21 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebClient.h"
-#include "engine/services/LinkOpener.h"
+#include "engine/services/OpenLink.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/services/Toast.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "game/looks/LocalizationManager.h"
 #include "game/outreach/HouseAdCatalog.h"
+#include "game/outreach/MoreGames.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/settings/CoinBalance.h"
 #include "game/settings/Constants.h"
 #include "game/settings/UserPrefs.h"
 #include "game/table/AchievementHook.h"
 #include "game/table/BoardManager.h"
+#include "game/table/TableAds.h"
 
 using engine::AdFormat;
 using engine::Ads;
@@ -37,7 +39,26 @@ const bool kStaticsReset = engine::Statics::Register([] {
     AdManager::lastAdMobRewardedRequestedTime = AdManager::kEarliest;
     AdManager::lastFbRewardedRequestedTime = AdManager::kEarliest;
     AdManager::onSpinPaid = nullptr;
+    AdManager::onInternetChecked.Clear();
 });
+
+// One part of an address (a package id, a search text): every byte but the unreserved ones as %XX.
+std::string Escape(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '_' || c == '.' || c == '~';
+        if (plain) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 0xF]);
+        }
+    }
+    return out;
+}
 
 // The connectivity check asks for little and gives up soon: it only tells whether an answer comes.
 constexpr double kCheckConnectTimeout = 5;
@@ -99,6 +120,7 @@ engine::Routine AdManager::CheckInternetConnection() {
     engine::Result<engine::WebResponse> reply = co_await engine::WebClient::Send(std::move(request));
     _isNetAvialable = reply.ok();
     checking_ = false;
+    onInternetChecked.Invoke(_isNetAvialable);
 }
 
 // ---- Lifecycle ----
@@ -109,7 +131,12 @@ void AdManager::Awake() {
         return;
     }
     instance = this;
-    BoardManager::isOnline = &AdManager::isInternetAvailabel;
+    // The table and the more-games list read the connectivity flag here, unless another was handed in.
+    if (!BoardManager::isOnline)
+        BoardManager::isOnline = &AdManager::isInternetAvailabel;
+    if (!MoreGames::internetAvailable)
+        MoreGames::internetAvailable = &AdManager::isInternetAvailabel;
+    InstallTableHooks();
     Ads::SetHouseAds(&HouseAdCatalog::Ads, &HouseAdCatalog::Texts);
     StartCheck();
     // The game asks the player nothing: consent is given for them.
@@ -118,6 +145,32 @@ void AdManager::Awake() {
         Ads::AdMob().Initialize();
     if (!Ads::isInitialized())
         Ads::Initialize();
+}
+
+void AdManager::InstallTableHooks() {
+    TableAds::bannerLoaded = [] {
+        return instance && (instance->isAdmobBannerLoaded || instance->isFbBannerLoaded);
+    };
+    TableAds::showBanner = [] {
+        if (instance)
+            instance->ShowBannerAd();
+    };
+    TableAds::hideBanner = [] {
+        if (instance)
+            instance->HideBanner();
+    };
+    // The table may outlast the scene's ad controller as the scene goes: its banner goes all the same
+    // (the second network's view went with the controller).
+    TableAds::destroyBanner = [] {
+        if (instance)
+            instance->DestroyBanner();
+        else
+            Ads::AdMob().DestroyBanner();
+    };
+    TableAds::showInterstitial = [] {
+        if (instance)
+            instance->ShowInterstitialAd();
+    };
 }
 
 void AdManager::OnEnable() {
@@ -439,14 +492,14 @@ void AdManager::DestroyBanner() {
 void AdManager::RateUs() {
     const engine::ServiceSettings& settings = engine::ServiceSettings::Current();
     std::string link = settings.storeDetailsLink;
-    link.append(engine::LinkOpener::Escape(settings.packageId));
-    engine::LinkOpener::OpenURL(link);
+    link.append(Escape(settings.packageId));
+    engine::OpenLink::URL(link);
     UserPrefs::RateUs(1);
 }
 
 void AdManager::OtherApps() {
     const engine::ServiceSettings& settings = engine::ServiceSettings::Current();
     std::string link = settings.storeSearchLink;
-    link.append(engine::LinkOpener::Escape(settings.publisher));
-    engine::LinkOpener::OpenURL(link);
+    link.append(Escape(settings.publisher));
+    engine::OpenLink::URL(link);
 }

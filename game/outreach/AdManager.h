@@ -45,6 +45,8 @@ class AdManager : public engine::Component {
     // Called after a video watched for a spin was paid (the wheel re-reads its counter and offers
     // the spin); the scene that holds the wheel sets it. Unset, nothing is called.
     static inline std::function<void()> onSpinPaid;
+    // Raised when a connectivity check has answered, with the new value of the flag.
+    static inline engine::Event<bool> onInternetChecked;
 
     // What the next completed video pays: a spin, or coins; at most one is true.
     bool watchForSpin = false, watchForChips = false;
@@ -102,6 +104,7 @@ class AdManager : public engine::Component {
   private:
     static double& LastRequest(Network network, engine::AdFormat format);
     static double Now();
+    static void InstallTableHooks();
     void StartCheck();
     void OnAdMobClosed(engine::AdFormat format);
     void OnAdMobFailed(engine::AdFormat format, const std::string& error);

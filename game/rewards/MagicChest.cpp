@@ -6,6 +6,7 @@
 #include "engine/core/Statics.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/looks/LocalizationManager.h"
+#include "game/outreach/AdManager.h"
 #include "game/settings/CoinBalance.h"
 #include "game/settings/SoundManager.h"
 
@@ -155,6 +156,8 @@ void MagicChest::OnCollectTreaure() {
 
 engine::Routine MagicChest::ShowAd() {
     co_await engine::WaitForSeconds{kCloseSeconds};
+    if (AdManager::instance)
+        AdManager::instance->ShowInterstitialAd();
     SetShown(Panel, false);
     if (coinExplosion) {
         coinExplosion->Stop();

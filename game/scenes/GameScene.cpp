@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/looks/LocalizationManager.h"
 #include "game/looks/StringTable.h"
+#include "game/outreach/AdManager.h"
 #include "game/player/DropZone.h"
 #include "game/player/PileDrag.h"
 #include "game/player/TableKeys.h"
@@ -21,6 +22,7 @@
 #include "game/profile/RandomPlayerManager.h"
 #include "game/profile/UserDP.h"
 #include "game/rewards/AchievementInterface.h"
+#include "game/scenes/AdsTemplate.h"
 #include "game/scenes/CardTemplate.h"
 #include "game/scenes/GameMenuTemplate.h"
 #include "game/scenes/ScoreBoardTemplate.h"
@@ -93,6 +95,30 @@ GameObject* Popup(const char* name, GameObject* parent, const std::string& messa
     return popup;
 }
 
+// The rating popup's second button, beside its "later": opens the store page through the ad
+// controller (which remembers that the player rated) and closes the popup.
+void RateButton(GameObject* popup, AnimationManager* clicks) {
+    GameObject* panel = popup->FindChild("Panel");
+    GameObject* later = panel ? panel->FindChild("Button") : nullptr;
+    if (!later)
+        return;
+    later->transform().localPosition = {-110, -95, 0};
+    GameObject* rate = SceneParts::Place("RateButton", panel, {110, -95, 0}, {180, 60});
+    rate->AddComponent<engine::Image>()->sprite =
+        engine::Sprite{"button", art::UiPainter::kButtonGold, 180, 60};
+    SceneParts::LocalizedLabel("Text", rate, {0, 0, 0}, {180, 60}, 26, "rate_us")->bold = true;
+    engine::Ref<GameObject> ref(popup);
+    engine::Ref<AnimationManager> sound(clicks);
+    rate->AddComponent<engine::Button>()->onClick.AddListener([ref, sound] {
+        if (sound)
+            sound->OnButtonClickEvent();
+        if (AdManager::instance)
+            AdManager::instance->RateUs();
+        if (ref)
+            ref->SetActive(false);
+    });
+}
+
 // Tapping the pile or dragging from it into the hand takes its top card, as its draw button does.
 void OnTapTake(GameObject* pile, bool fromStock) {
     pile->AddComponent<engine::Button>()->onClick.AddListener([fromStock] {
@@ -159,6 +185,7 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     };
     // The round's end and the human's wins advance the achievement counters.
     AchievementHook::Increment = &AchievementInterface::Increment;
+    AdsTemplate::Controller(controllers);
     controllers->AddComponent<SoundManager>()->soundFiles = Sounds();
     auto* clicks = controllers->AddComponent<AnimationManager>();
     auto* motion = controllers->AddComponent<MoveObject>();
@@ -253,6 +280,7 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
 
     // Popups last, so they draw over everything.
     GameObject* rateUs = Popup("RateUsPopup", canvas, "rate_us_message", "later", clicks);
+    RateButton(rateUs, clicks);
     GameObject* warning = Popup("WarningPopup", canvas, "not_enough_coins_next_game", "ok", clicks);
 
     // Keyboard play, with its focus ring drawn over everything of the table.

@@ -13,6 +13,7 @@
 #include "game/looks/StringTable.h"
 #include "game/looks/ThemeManager.h"
 #include "game/profile/UserProfileManager.h"
+#include "game/scenes/AdsTemplate.h"
 #include "game/scenes/LanguageChooserTemplate.h"
 #include "game/scenes/MenuPanels.h"
 #include "game/scenes/MenuParts.h"
@@ -183,6 +184,7 @@ void MainMenuScene::Build() {
 
     GameObject* controllers = GameObject::Create("Controllers", canvas);
     controllers->AddComponent<LocalizationManager>()->dataDictionary = StringTable::Default();
+    AdsTemplate::Controller(controllers);
     auto* sound = controllers->AddComponent<SoundManager>();
     sound->soundFiles = Sounds();
     auto* menu = controllers->AddComponent<MenuBehavior>();
@@ -227,6 +229,7 @@ void MainMenuScene::Build() {
     engine::Button* freeCoins = MenuParts::TextButton("FreeCoins", bottom, {100, 0, 0}, {300, 72},
                                                       art::UiPainter::kButtonGold, "menu_free_coins", 28);
     menu->freeCoins = freeCoins->gameObject();
+    MenuParts::OnClick(freeCoins, [] { AdsTemplate::ShowVideo(2); });
     OutreachTemplate::ShareButton(bottom, {-540, 0, 0});
     MenuParts::OnClick(
         MenuParts::TextButton("Exit", bottom, {450, 0, 0}, {220, 72}, art::UiPainter::kButtonRed, "exit", 28),

@@ -15,6 +15,7 @@
 #include "game/looks/ThemeCatalog.h"
 #include "game/looks/ThemeItem.h"
 #include "game/looks/ThemeManager.h"
+#include "game/scenes/AdsTemplate.h"
 #include "game/scenes/SceneParts.h"
 
 using engine::Color;
@@ -144,6 +145,7 @@ BuyItemManager* BuildBuyPopup(GameObject* shop) {
                        if (ref)
                            ref->WatchVideoAd();
                    });
+    popup->showRewardedVideo = [] { AdsTemplate::ShowVideo(2); };
     popup->itemImage = picture;
     popup->priceText = price;
     popup->messageText = message;

@@ -10,6 +10,7 @@
 #include "game/looks/LocalizationManager.h"
 #include "game/rewards/FortuneWheelManager.h"
 #include "game/rewards/RewardData.h"
+#include "game/scenes/AdsTemplate.h"
 #include "game/scenes/RewardPanelParts.h"
 #include "game/scenes/SceneParts.h"
 
@@ -94,7 +95,7 @@ FortuneWheelManager* BuildWheelPanel(GameObject* controllers, GameObject* canvas
     label->transform().SetSize({210, 70});
     RewardPanelParts::Picture("Icon", video->gameObject(), {-105, 0, 0}, {50, 50},
                               Sprite{"icon", art::IconPainter::kVideo, 50, 50});
-    RewardPanelParts::OnClick(video, [] { engine::Toast::Show(LocalizationManager::Lookup("no_video")); });
+    RewardPanelParts::OnClick(video, [] { AdsTemplate::ShowVideo(1); });
     wheel->watchVideo = video->gameObject();
     spin->gameObject()->SetActive(false);
     return wheel;

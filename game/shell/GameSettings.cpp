@@ -2,8 +2,10 @@
 
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/services/Ads.h"
 #include "engine/ui/EventSystem.h"
 #include "game/looks/LocalizationManager.h"
+#include "game/outreach/AdManager.h"
 #include "game/settings/TablePace.h"
 #include "game/shell/SceneController.h"
 #include "game/shell/WindowManager.h"
@@ -11,6 +13,12 @@
 
 namespace {
 const bool kStaticsReset = engine::Statics::Register([] { GameSettings::slideIn = false; });
+
+// The banner at the top of the table goes while the menu or the quit question covers the table.
+void Banner(void (AdManager::*call)()) {
+    if (AdManager::instance)
+        (AdManager::instance.get()->*call)();
+}
 }  // namespace
 
 void GameSettings::Awake() {
@@ -38,6 +46,9 @@ void GameSettings::OnBackKey() {
     // press never opens two.
     if (WindowManager::AnyActive())
         return;
+    // A full-screen ad keeps the back key to itself while it is up.
+    if (engine::Ads::fullScreenShowing())
+        return;
     if (exit && !exit->activeSelf())
         OpenQuitPanel();
 }
@@ -50,6 +61,7 @@ void GameSettings::Toggle() {
         settinButtonImage->sprite = slideIn ? slideInImg : slideOutImg;
     if (Overlay)
         Overlay->SetActive(slideIn);
+    Banner(slideIn ? &AdManager::HideBanner : &AdManager::ShowBannerAd);
 }
 
 void GameSettings::OpenQuitPanel() {
@@ -69,16 +81,19 @@ void GameSettings::OnExitClick() {
     if (warningText)
         warningText->text = WarningText(BoardManager::round, BoardManager::betCoins);
     engine::Time::SetTimeScale(0);
+    Banner(&AdManager::HideBanner);
 }
 
 void GameSettings::DoConfirmQuitYes() {
     engine::Time::SetTimeScale(1);
     BoardManager::currentTurn = 0;
     BoardManager::betCoins = 0;
+    Banner(&AdManager::DestroyBanner);
     SceneController::Load(SceneController::MAINMENU);
 }
 
 void GameSettings::DoConfirmQuitNo() {
     // Back to the table at its own pace.
     TablePace::Apply();
+    Banner(&AdManager::ShowBannerAd);
 }

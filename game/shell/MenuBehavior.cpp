@@ -6,12 +6,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/services/Ads.h"
 #include "engine/services/GalleryPicker.h"
 #include "engine/services/Toast.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ParticleBurst.h"
 #include "game/looks/LocalizationManager.h"
+#include "game/outreach/AdManager.h"
 #include "game/outreach/MoreGames.h"
 #include "game/profile/StorageHandler.h"
 #include "game/settings/BootValue.h"
@@ -50,10 +52,16 @@ void MenuBehavior::OnDestroy() {
 
 void MenuBehavior::OnEnable() {
     backSub_ = engine::EventSystem::backKeyPressed.Subscribe([this] { OnBackKey(); });
+    // A check that finds the connection gone (or back) takes the free-coins button away (or back).
+    onlineSub_ = AdManager::onInternetChecked.Subscribe([this](bool online) {
+        if (freeCoins)
+            freeCoins->SetActive(online);
+    });
 }
 
 void MenuBehavior::OnDisable() {
     backSub_.reset();
+    onlineSub_.reset();
 }
 
 void MenuBehavior::Start() {
@@ -64,8 +72,9 @@ void MenuBehavior::Start() {
     if (engine::SceneManager::activeSceneName() == SceneController::MAINMENU)
         ShowTryMoreApps(false);
     // The free-coins video needs a connection; until the ad controller reports one the button stays hidden.
+    // The free coins are a video: offered only with a connection.
     if (freeCoins)
-        freeCoins->SetActive(false);
+        freeCoins->SetActive(AdManager::isInternetAvailabel());
     if (pendingQuickStart)
         StartCoroutine(StartWhenLanguageChosen());
 }
@@ -202,6 +211,9 @@ engine::Routine MenuBehavior::StopCoinExplosion() {
 void MenuBehavior::OnBackKey() {
     // While the picture browser is up the back key closes it, and only it.
     if (engine::GalleryPicker::Current().isOpen())
+        return;
+    // A full-screen ad keeps the back key to itself while it is up.
+    if (engine::Ads::fullScreenShowing())
         return;
     exitCount += 1;
     engine::Toast::Show(LocalizationManager::LookupOrEnglish(kExitToastKey));

@@ -81,6 +81,7 @@ class MenuBehavior : public engine::Component {
     engine::Routine StartWhenLanguageChosen();
 
     engine::Event<>::Subscription backSub_;
+    engine::Event<bool>::Subscription onlineSub_;
     engine::Coroutine exitReset_;
     engine::Coroutine slide_;
     engine::Coroutine explosion_;

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "game/looks/LocalizedTextBase.h"
+#include "game/outreach/AdManager.h"
 #include "game/settings/UserPrefs.h"
 
 namespace {
@@ -93,6 +94,11 @@ void SceneController::OnSceneLoaded(const std::string& name) {
     if (name == GAME)
         ChangeTable();
     isLoading = false;
+    // The main menu shows no banner: the table's goes for good.
+    if (name == MAINMENU && AdManager::instance) {
+        AdManager::instance->HideBanner();
+        AdManager::instance->DestroyBanner();
+    }
 }
 
 void SceneController::LoadScene(const std::string& name) {

@@ -16,6 +16,7 @@
 #include "game/table/DeclareBanner.h"
 #include "game/table/MathUtil.h"
 #include "game/table/Seat.h"
+#include "game/table/TableAds.h"
 
 using Enums::GameState;
 
@@ -64,6 +65,24 @@ void BoardManager::OnEnable() {
         if (userCoinsText)
             userCoinsText->text = GetStringFromCoin(coins);
     });
+}
+
+void BoardManager::Start() {
+    StartCoroutine(ShowBannerAd());
+}
+
+void BoardManager::OnDestroy() {
+    // Leaving the table removes its banner.
+    TableAds::DestroyBanner();
+}
+
+engine::Routine BoardManager::ShowBannerAd() {
+    for (int attempt = 0; attempt < kBannerAttempts; ++attempt) {
+        if (TableAds::BannerLoaded())
+            co_return;
+        TableAds::ShowBanner();
+        co_await engine::WaitForSeconds{1};
+    }
 }
 
 void BoardManager::OnDisable() {
@@ -172,8 +191,9 @@ engine::Routine BoardManager::StartGame() {
         return !human || human->knocked;
     }};
     co_await engine::WaitForSecondsRealtime{TablePace::RealSeconds(2)};
-    // The score board subscribes here; the ad banner is hidden by the ads controller.
+    // The score board subscribes here (and asks for an interstitial as it opens).
     onShowScoreBoard.Invoke();
+    TableAds::HideBanner();
     LockHumanHand();
     AchievementHook::Advance("welcome");
     UserPrefs::GamesPlayed(UserPrefs::GamesPlayed() + 1);

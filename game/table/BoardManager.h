@@ -73,6 +73,10 @@ class BoardManager : public engine::Component {
     void Reset();
     // Shows the rating popup by the rule of GamesPlayed and RateUs, when online.
     void RatingPrompt();
+    // The banner routine: up to kBannerAttempts times, a game second apart, asks for the banner
+    // until one of the two networks' banners has loaded.
+    engine::Routine ShowBannerAd();
+    static constexpr int kBannerAttempts = 50;
 
     // The seat component of player id playerID, or null.
     Seat* GetSeat(int playerID) const;
@@ -86,6 +90,8 @@ class BoardManager : public engine::Component {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
 
   private:
     engine::Event<>::Subscription cardDealtSub_;

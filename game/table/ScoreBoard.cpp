@@ -14,6 +14,7 @@
 #include "game/table/RoundEndLine.h"
 #include "game/table/ScoreItem.h"
 #include "game/table/Seat.h"
+#include "game/table/TableAds.h"
 
 namespace {
 const bool kStaticsReset = engine::Statics::Register([] { ScoreBoard::instance = nullptr; });
@@ -86,6 +87,7 @@ void ScoreBoard::ShowScoreBoard() {
     for (const auto& obj : hiddenWhileShown)
         if (obj)
             obj->SetActive(false);
+    TableAds::ShowInterstitial();
 }
 
 void ScoreBoard::CalculateScore() {

@@ -7,7 +7,7 @@
 #include "engine/net/WebClient.h"
 #include "engine/services/Ads.h"
 #include "engine/services/FakeAdNetwork.h"
-#include "engine/services/FakeLinkOpener.h"
+#include "engine/services/FakeOpenLink.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/services/Toast.h"
 #include "game/outreach/AdManager.h"
@@ -27,9 +27,7 @@ class AdFixture : public testsupport::HeadlessFixture {
         CoinBalance::Set(1000);
         admob = &Install(engine::Ads::Network::AdMob, "AdMob");
         fb = &Install(engine::Ads::Network::AudienceNetwork, "Audience Network");
-        auto opener = std::make_unique<engine::FakeLinkOpener>();
-        links = opener.get();
-        engine::LinkOpener::Install(std::move(opener));
+        links = engine::FakeOpenLink::Install();
         engine::WebClient::SetInterceptor(
             [this](const engine::WebRequest& request, engine::Completer<engine::WebResponse>& completer) {
                 ++checks;
@@ -80,7 +78,7 @@ class AdFixture : public testsupport::HeadlessFixture {
 
     engine::FakeAdNetwork* admob = nullptr;
     engine::FakeAdNetwork* fb = nullptr;
-    engine::FakeLinkOpener* links = nullptr;
+    engine::FakeOpenLink* links = nullptr;
     bool online = true;
     int checks = 0;
     std::vector<std::string> advanced;

@@ -232,7 +232,8 @@ TEST_F(MenuTest, TheMenuCoinsFollowTheBalance) {
     EXPECT_EQ(amount->text, "$ 10 K");
     CoinBalance::Add(1500);
     EXPECT_EQ(amount->text, "$ 11.5 K");
-    EXPECT_FALSE(Shown("BottomBar/FreeCoins"));
+    // The default connectivity check answers: the free-coins video is offered.
+    EXPECT_TRUE(Shown("BottomBar/FreeCoins"));
 }
 
 TEST_F(MenuTest, TheCoinBurstShowsForTwoSeconds) {
