@@ -16,7 +16,6 @@
 #include "engine/ui/Canvas.h"
 #include "game/looks/LocalizationManager.h"
 #include "game/outreach/HouseAdCatalog.h"
-#include "game/outreach/MoreGames.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/settings/CoinBalance.h"
 #include "game/settings/Constants.h"
@@ -131,11 +130,9 @@ void AdManager::Awake() {
         return;
     }
     instance = this;
-    // The table and the more-games list read the connectivity flag here, unless another was handed in.
+    // The table reads the connectivity flag here, unless another was handed in.
     if (!BoardManager::isOnline)
         BoardManager::isOnline = &AdManager::isInternetAvailabel;
-    if (!MoreGames::internetAvailable)
-        MoreGames::internetAvailable = &AdManager::isInternetAvailabel;
     InstallTableHooks();
     Ads::SetHouseAds(&HouseAdCatalog::Ads, &HouseAdCatalog::Texts);
     StartCheck();
