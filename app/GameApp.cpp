@@ -23,6 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/headless/Screenshot.h"
+#include "engine/media/SoundClip.h"
 #include "engine/sdl/PictureCodec.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/services/ServiceSettings.h"
@@ -37,6 +38,7 @@
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/SceneControllerTemplate.h"
 #include "game/settings/Constants.h"
+#include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
 #include "game/shell/MenuBehavior.h"
 #include "game/shell/SceneController.h"
@@ -167,6 +169,8 @@ int GameApp::RunWindow(const Options& options) {
             residentAtFirstFrame = RunStats::ResidentKilobytes();
             cpuAtFirstFrame = RunStats::CpuSeconds();
             sampled = true;
+            // The sounds are made while the first screen is shown rather than before it.
+            engine::SoundClip::MakeInBackground(SoundManager::DefaultClips());
             // Said at once, so a measuring script can tell when the window first showed the game.
             if (options.stats)
                 std::fprintf(stderr, "tonk stats: first frame presented\n");

@@ -306,7 +306,8 @@ constexpr const char* kNames[SoundSynth::Count] = {
 engine::SoundClip SoundSynth::Make(int id) {
     if (id < 0 || id >= Count)
         return {};
-    return engine::SoundClip(kNames[id], kSampleRate, Synthesize(id));
+    // Made when first played (or by SoundClip::MakeInBackground): all of them take a while.
+    return engine::SoundClip(kNames[id], kSampleRate, [id] { return Synthesize(id); });
 }
 
 std::vector<engine::SoundClip> SoundSynth::MakeAll() {

@@ -5,8 +5,8 @@
 
 namespace art {
 
-// Synthesizes the game's sound effects at start: card snaps and slides from filtered noise, bells
-// and coins from inharmonic partials, fanfares from additive brass tones. Deterministic (seeded
+// Synthesizes the game's sound effects, each when it is first needed: card snaps and slides from filtered
+// noise, bells and coins from inharmonic partials, fanfares from additive brass tones. Deterministic (seeded
 // noise per sound), mono 16-bit at 44100 Hz, normalised below full scale so nothing clips.
 class SoundSynth {
   public:
@@ -29,7 +29,7 @@ class SoundSynth {
         DiamondSparkle = 13,
         Count = 14
     };
-    // All sounds, indexed by Id.
+    // All sounds, indexed by Id; their samples are made when first asked for.
     static std::vector<engine::SoundClip> MakeAll();
     // One sound; an id outside the list gives an empty clip.
     static engine::SoundClip Make(int id);

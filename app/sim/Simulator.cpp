@@ -1,5 +1,6 @@
 #include "app/sim/Simulator.h"
 
+#include <chrono>
 #include <ctime>
 #include <optional>
 
@@ -36,10 +37,17 @@ namespace {
 
 constexpr double kFramesPerSecond = 15;
 
+// The run's own CPU time: a system call, so read only at the ends of the run.
 double ThreadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The checks' share is timed on the monotonic clock, which is read without a system call: on a
+// single thread that is busy throughout it tells their CPU time closely enough, twice a frame.
+double MonotonicSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // Writes a picture of the table; a failure to write is reported, not fatal.
@@ -136,12 +144,12 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
             }
             policy.Act();
             clock.Step();
-            const double checkStart = ThreadCpuSeconds();
+            const double checkStart = MonotonicSeconds();
             if (std::string bad = TableAudit::CheckCards(); !bad.empty())
                 sum.failure = Where(settings, round) + ", frame " + std::to_string(frames) + ": " + bad;
             else if (UserPrefs::Coins() < 0)
                 sum.failure = Where(settings, round) + ": the balance is negative";
-            sum.checkCpuSeconds += ThreadCpuSeconds() - checkStart;
+            sum.checkCpuSeconds += MonotonicSeconds() - checkStart;
             if (!sum.ok())
                 break;
             if (!board)

@@ -52,7 +52,7 @@ class Simulator {
         // Times the balance was topped up because it could not cover the boot.
         int topUps = 0;
         double cpuSeconds = 0;
-        // CPU spent in the per-frame checks (part of cpuSeconds).
+        // Time spent in the per-frame checks (part of cpuSeconds; timed on the monotonic clock).
         double checkCpuSeconds = 0;
         long peakResidentKb = 0;
         // Resident memory after the first tenth of the rounds and at the end.

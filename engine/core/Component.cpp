@@ -28,6 +28,7 @@ void Component::MarkTypeLacks(size_t typeIndex, uint8_t flag) {
     if (typeFlags_[typeIndex] & flag)
         return;
     typeFlags_[typeIndex] |= flag;
+    World::Get().OrderChanged();
     if (flag == kNoFixedUpdate && typeIndex < liveByType_.size())
         fixedCandidates_ -= static_cast<int>(liveByType_[typeIndex].size());
 }

@@ -19,6 +19,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
         raw->parent_ = parent;
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(obj));
+        World::Get().OrderChanged();
     } else {
         World::Get().AddRoot(std::move(obj));
     }
@@ -46,6 +47,7 @@ void GameObject::SetActive(bool active) {
         return;
     bool before = activeInHierarchy();
     activeSelf_ = active;
+    World::Get().OrderChanged();
     RefreshActiveInHierarchy();
     bool after = activeInHierarchy();
     if (before != after)
@@ -70,6 +72,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         self = World::Get().TakeRoot(this);
     }
     parent_ = newParent;
+    World::Get().OrderChanged();
     if (newParent) {
         newParent->children_.push_back(std::move(self));
         persistent_ = false;
@@ -121,6 +124,7 @@ void GameObject::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
     if (from == index)
         return;
+    World::Get().OrderChanged();
     auto self = std::move(sib[static_cast<size_t>(from)]);
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + index, std::move(self));
@@ -169,6 +173,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component::AddLive(c.get());
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    World::Get().OrderChanged();
     World::Get().OnComponentAttached(raw);
 }
 

@@ -31,6 +31,7 @@ std::vector<GameObject*> World::rootObjects() const {
 }
 
 void World::AddRoot(std::unique_ptr<GameObject> object) {
+    OrderChanged();
     object->parent_ = nullptr;
     object->RefreshActiveInHierarchy();
     roots_.push_back(std::move(object));
@@ -40,6 +41,7 @@ std::unique_ptr<GameObject> World::TakeRoot(GameObject* object) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [object](auto& r) { return r.get() == object; });
     if (it == roots_.end())
         return nullptr;
+    OrderChanged();
     auto owned = std::move(*it);
     roots_.erase(it);
     owned->persistent_ = false;
@@ -120,6 +122,7 @@ void World::PropagateActivation(GameObject* object, bool nowActive) {
 }
 
 void World::SetComponentEnabled(Component* c, bool on) {
+    OrderChanged();
     c->enabled_ = on;
     if (!c->awoken_ || c->destroyed_ || !c->owner_->activeInHierarchy())
         return;
@@ -155,6 +158,7 @@ void World::RunStarts() {
             continue;
         }
         c->started_ = true;
+        OrderChanged();
         c->Start();
     }
     // Components made by a Start are started next frame, after those kept waiting for enabling.
@@ -162,11 +166,20 @@ void World::RunStarts() {
     pendingStart_ = std::move(keep);
 }
 
+const std::vector<Ref<Component>>& World::CurrentOrder(Order& order, uint8_t lacking) {
+    if (!order.made || order.version != orderVersion_) {
+        order.components.clear();
+        for (auto& r : roots_)
+            AppendTreeOrder(r.get(), order.components, true, lacking);
+        order.version = orderVersion_;
+        order.made = true;
+    }
+    return order.components;
+}
+
 void World::RunUpdates() {
-    std::vector<Ref<Component>> order;
-    order.reserve(256);
-    for (GameObject* r : rootObjects())
-        AppendTreeOrder(r, order, true, Component::kNoUpdate);
+    // A copy: what the updates change is seen from the next frame on, as with a walk made now.
+    const std::vector<Ref<Component>> order = CurrentOrder(updateOrder_, Component::kNoUpdate);
     for (auto& ref : order) {
         Component* c = ref.get();
         if (c && c->started_ && c->isActiveAndEnabled())
@@ -181,8 +194,7 @@ void World::RunFixedUpdates() {
         fixedTime_ += Time::fixedDeltaTime;
         // When no live type may have a FixedUpdate the steps only keep the fixed clock.
         if (steps++ == 0 && Component::fixedUpdateCandidates() > 0)
-            for (GameObject* r : rootObjects())
-                AppendTreeOrder(r, order, true, Component::kNoFixedUpdate);
+            order = CurrentOrder(fixedUpdateOrder_, Component::kNoFixedUpdate);
         for (auto& ref : order) {
             Component* c = ref.get();
             if (c && c->isActiveAndEnabled())
@@ -260,6 +272,7 @@ void World::DestroyNow(GameObject* object) {
         auto& sib = p->children_;
         auto it = std::find_if(sib.begin(), sib.end(), [object](auto& c) { return c.get() == object; });
         if (it != sib.end()) {
+            OrderChanged();
             auto owned = std::move(*it);
             sib.erase(it);
         }
@@ -287,6 +300,7 @@ void World::DestroyComponentNow(Component* c) {
     auto& list = c->owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) {
+        OrderChanged();
         auto owned = std::move(*it);
         list.erase(it);
     }
@@ -310,6 +324,7 @@ void World::Clear() {
         if (g)
             DestroyNow(g.get());
     roots_.clear();
+    OrderChanged();
     RoutineScheduler::Get().Clear();
     pendingAwake_.clear();
     pendingStart_.clear();

@@ -43,12 +43,25 @@ class World {
     void OnComponentAttached(Component* c);
     void PropagateActivation(GameObject* object, bool nowActive);
     void SetComponentEnabled(Component* c, bool on);
+    // Says that what AppendTreeOrder gives may have changed: an object added, moved, reordered,
+    // activated or deactivated, a component added, enabled, disabled or started, or a type found to
+    // lack an Update. The frame's walks are kept between frames until then.
+    void OrderChanged() { ++orderVersion_; }
     // Appends the enabled components below object in tree order, leaving out those not started yet
     // (when startedOnly) and those whose type is known to lack `lacking` (a Component::kNo* flag).
     void AppendTreeOrder(GameObject* object, std::vector<Ref<Component>>& out, bool startedOnly,
                          uint8_t lacking = 0) const;
 
   private:
+    // One walk's result, kept while the version it was made at is current.
+    struct Order {
+        uint64_t version = 0;
+        bool made = false;
+        std::vector<Ref<Component>> components;
+    };
+    // The walk of every root with `lacking`, made anew only when the order has changed.
+    const std::vector<Ref<Component>>& CurrentOrder(Order& order, uint8_t lacking);
+
     void Awaken(Component* c);
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* c);
@@ -65,6 +78,8 @@ class World {
     std::vector<DelayedDestroy> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     double fixedTime_ = 0;
+    uint64_t orderVersion_ = 0;
+    Order updateOrder_, fixedUpdateOrder_;
 };
 
 }  // namespace engine

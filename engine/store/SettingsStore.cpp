@@ -283,6 +283,7 @@ void SettingsStore::Disconnect() {
     sqlite3_close(db_);
     db_ = nullptr;
     depth_ = 0;
+    mirror_.clear();
 }
 
 bool SettingsStore::Backup(std::string* error) {
@@ -330,6 +331,7 @@ bool SettingsStore::Commit() {
     }
     if (db_ == nullptr || sqlite3_get_autocommit(db_) != 0) {
         // Never begun, or SQLite rolled it back itself after a failed write.
+        mirror_.clear();
         return false;
     }
     if (!transactionFailed_ && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
@@ -338,6 +340,7 @@ bool SettingsStore::Commit() {
     if (!transactionFailed_) {
         WriteFailed("commit", "");
     }
+    mirror_.clear();
     if (sqlite3_get_autocommit(db_) == 0) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
@@ -353,56 +356,67 @@ void SettingsStore::Rollback() {
     if (--depth_ > 0) {
         return;
     }
+    // The mirror holds the dropped writes: what the file holds is read again.
+    mirror_.clear();
     if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 }
 
-bool SettingsStore::Find(const std::string& key, Kind kind) const {
-    if (lookup_ == nullptr) {
-        return false;
+const SettingsStore::Entry* SettingsStore::Lookup(const std::string& key) const {
+    if (auto it = mirror_.find(key); it != mirror_.end()) {
+        return &it->second;
     }
+    if (lookup_ == nullptr) {
+        return nullptr;
+    }
+    StatementReset reset{lookup_};
     sqlite3_bind_text(lookup_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(lookup_);
+    Entry entry;
     if (rc == SQLITE_ROW) {
-        return sqlite3_column_int(lookup_, 0) == static_cast<int>(kind);
-    }
-    if (rc != SQLITE_DONE) {
+        entry.kind = sqlite3_column_int(lookup_, 0);
+        switch (static_cast<Kind>(entry.kind)) {
+            case Kind::Int:
+                entry.intValue = sqlite3_column_int(lookup_, 1);
+                break;
+            case Kind::Float:
+                // SQLite stores a NaN as NULL.
+                entry.floatValue = sqlite3_column_type(lookup_, 1) == SQLITE_NULL
+                                       ? std::numeric_limits<float>::quiet_NaN()
+                                       : static_cast<float>(sqlite3_column_double(lookup_, 1));
+                break;
+            case Kind::String:
+                if (const void* text = sqlite3_column_blob(lookup_, 1); text != nullptr) {
+                    entry.stringValue.assign(static_cast<const char*>(text),
+                                             static_cast<size_t>(sqlite3_column_bytes(lookup_, 1)));
+                }
+                break;
+        }
+    } else if (rc != SQLITE_DONE) {
         Report("read", key);
+        return nullptr;
     }
-    return false;
+    return &mirror_.insert_or_assign(key, std::move(entry)).first->second;
+}
+
+void SettingsStore::Remember(const std::string& key, Entry entry) {
+    mirror_.insert_or_assign(key, std::move(entry));
 }
 
 int SettingsStore::GetInt(const std::string& key, int def) const {
-    StatementReset reset{lookup_};
-    if (!Find(key, Kind::Int)) {
-        return def;
-    }
-    return sqlite3_column_int(lookup_, 1);
+    const Entry* entry = Lookup(key);
+    return entry != nullptr && entry->kind == static_cast<int>(Kind::Int) ? entry->intValue : def;
 }
 
 float SettingsStore::GetFloat(const std::string& key, float def) const {
-    StatementReset reset{lookup_};
-    if (!Find(key, Kind::Float)) {
-        return def;
-    }
-    // SQLite stores a NaN as NULL.
-    if (sqlite3_column_type(lookup_, 1) == SQLITE_NULL) {
-        return std::numeric_limits<float>::quiet_NaN();
-    }
-    return static_cast<float>(sqlite3_column_double(lookup_, 1));
+    const Entry* entry = Lookup(key);
+    return entry != nullptr && entry->kind == static_cast<int>(Kind::Float) ? entry->floatValue : def;
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& def) const {
-    StatementReset reset{lookup_};
-    if (!Find(key, Kind::String)) {
-        return def;
-    }
-    const void* text = sqlite3_column_blob(lookup_, 1);
-    if (text == nullptr) {
-        return {};
-    }
-    return std::string(static_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(lookup_, 1)));
+    const Entry* entry = Lookup(key);
+    return entry != nullptr && entry->kind == static_cast<int>(Kind::String) ? entry->stringValue : def;
 }
 
 bool SettingsStore::BindWrite(const std::string& key, Kind kind) {
@@ -420,7 +434,14 @@ bool SettingsStore::SetInt(const std::string& key, int value) {
         return false;
     }
     sqlite3_bind_int(upsert_, 3, value);
-    return Run(upsert_, "write", key);
+    if (!Run(upsert_, "write", key)) {
+        return false;
+    }
+    Entry entry;
+    entry.kind = static_cast<int>(Kind::Int);
+    entry.intValue = value;
+    Remember(key, std::move(entry));
+    return true;
 }
 
 bool SettingsStore::SetFloat(const std::string& key, float value) {
@@ -429,7 +450,15 @@ bool SettingsStore::SetFloat(const std::string& key, float value) {
         return false;
     }
     sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
-    return Run(upsert_, "write", key);
+    if (!Run(upsert_, "write", key)) {
+        return false;
+    }
+    // Read back as written: a float widened and narrowed again is itself, and a NaN reads as NaN.
+    Entry entry;
+    entry.kind = static_cast<int>(Kind::Float);
+    entry.floatValue = value;
+    Remember(key, std::move(entry));
+    return true;
 }
 
 bool SettingsStore::SetString(const std::string& key, const std::string& value) {
@@ -438,20 +467,19 @@ bool SettingsStore::SetString(const std::string& key, const std::string& value) 
         return false;
     }
     sqlite3_bind_text(upsert_, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    return Run(upsert_, "write", key);
+    if (!Run(upsert_, "write", key)) {
+        return false;
+    }
+    Entry entry;
+    entry.kind = static_cast<int>(Kind::String);
+    entry.stringValue = value;
+    Remember(key, std::move(entry));
+    return true;
 }
 
 bool SettingsStore::HasKey(const std::string& key) const {
-    StatementReset reset{lookup_};
-    if (lookup_ == nullptr) {
-        return false;
-    }
-    sqlite3_bind_text(lookup_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    int rc = sqlite3_step(lookup_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        Report("read", key);
-    }
-    return rc == SQLITE_ROW;
+    const Entry* entry = Lookup(key);
+    return entry != nullptr && entry->kind != 0;
 }
 
 bool SettingsStore::DeleteKey(const std::string& key) {
@@ -460,7 +488,11 @@ bool SettingsStore::DeleteKey(const std::string& key) {
         return false;
     }
     sqlite3_bind_text(remove_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    return Run(remove_, "delete", key);
+    if (!Run(remove_, "delete", key)) {
+        return false;
+    }
+    Remember(key, {});
+    return true;
 }
 
 bool SettingsStore::DeleteAll() {
@@ -468,7 +500,11 @@ bool SettingsStore::DeleteAll() {
     if (removeAll_ == nullptr || !MayWrite()) {
         return false;
     }
-    return Run(removeAll_, "delete all", "");
+    if (!Run(removeAll_, "delete all", "")) {
+        return false;
+    }
+    mirror_.clear();
+    return true;
 }
 
 bool SettingsStore::MayWrite() {
@@ -488,6 +524,8 @@ bool SettingsStore::Run(sqlite3_stmt* statement, const char* what, const std::st
 
 void SettingsStore::WriteFailed(const char* what, const std::string& key) {
     lastWriteFailed_ = true;
+    // SQLite may have rolled back more than this write (a whole transaction): read the file again.
+    mirror_.clear();
     if (depth_ > 0) {
         transactionFailed_ = true;
     }

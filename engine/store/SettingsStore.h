@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -21,6 +22,11 @@ namespace engine {
 // damaged file is moved aside and the copy put in its place (or, without a sound copy, a fresh store
 // is made). A file that cannot be written is opened read-only: its values read as stored, writes
 // fail. Each of these raises a StoreNotice. All access is from the main thread.
+// Reads are served from a mirror of the values already read or written, so that a value read every
+// frame costs no SQLite statement and no file lock: writes still go to the file first and reach the
+// mirror only once SQLite has taken them, and a transaction dropped or a write that failed empties
+// the mirror, so it never holds what the file does not. The mirror stays true because no other
+// connection changes the file while it is open: the data folder's lock keeps other processes out.
 class SettingsStore {
   public:
     // Opens (or creates) the database at `file` and makes it the current instance, closing the
@@ -91,9 +97,19 @@ class SettingsStore {
     bool Commit();
     void Rollback();
 
-    // Looks the key up; on a row of the wanted kind leaves `lookup_` on it and returns true.
-    // The caller resets `lookup_` afterwards.
-    bool Find(const std::string& key, Kind kind) const;
+    // A key's row as the getters read it: its stored kind (0 when there is no row) and its value
+    // as read for that kind.
+    struct Entry {
+        int kind = 0;
+        int intValue = 0;
+        float floatValue = 0;
+        std::string stringValue;
+    };
+    // The key's entry, from the mirror or else read from the file and kept; nullptr when the file
+    // could not be read (nothing is kept then).
+    const Entry* Lookup(const std::string& key) const;
+    // Keeps what a write that SQLite took leaves in the key's row.
+    void Remember(const std::string& key, Entry entry);
     // Binds key and kind to `upsert_`; the caller binds the value and runs it.
     bool BindWrite(const std::string& key, Kind kind);
     // Steps a write statement to its end; on failure reports it and returns false.
@@ -117,6 +133,8 @@ class SettingsStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;
+    // Keys read or written so far, with what the file holds for them (see the class comment).
+    mutable std::unordered_map<std::string, Entry> mirror_;
 };
 
 }  // namespace engine

@@ -81,15 +81,10 @@ float VerticalFraction(Text::Alignment a) {
     return 1.0f - row * 0.5f;
 }
 
-struct Hasher {
-    uint64_t h = 1469598103934665603ull;
-    void Add(uint64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            h ^= (v >> (i * 8)) & 0xff;
-            h *= 1099511628211ull;
-        }
-    }
-    void Add(float f) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(f))); }
+struct Words {
+    std::vector<uint32_t>& out;
+    void Add(uint32_t v) { out.push_back(v); }
+    void Add(float f) { out.push_back(std::bit_cast<uint32_t>(f)); }
     void Add(Vec2 v) {
         Add(v.x);
         Add(v.y);
@@ -158,16 +153,17 @@ void LayoutGroup::Rebuild() {
         ct.localPosition = {target.x - reference.x, target.y - reference.y, ct.localPosition.z};
     }
     dirty_ = false;
-    signature_ = Signature();
+    Signature(signature_);
 }
 
-uint64_t LayoutGroup::Signature() const {
-    Hasher h;
+void LayoutGroup::Signature(std::vector<uint32_t>& out) const {
+    out.clear();
+    Words h{out};
     const Transform& t = transform();
     h.Add(t.size());
     h.Add(t.pivot);
-    h.Add(static_cast<uint64_t>(axis) | static_cast<uint64_t>(childAlignment) << 8 |
-          static_cast<uint64_t>(reverseArrangement) << 16);
+    h.Add(static_cast<uint32_t>(axis) | static_cast<uint32_t>(childAlignment) << 8 |
+          static_cast<uint32_t>(reverseArrangement) << 16);
     h.Add(spacing);
     h.Add(paddingLeft);
     h.Add(paddingRight);
@@ -181,7 +177,8 @@ uint64_t LayoutGroup::Signature() const {
         const LayoutElement* e = ElementOf(c);
         if (e && e->ignoreLayout)
             continue;
-        h.Add(static_cast<uint64_t>(c->handleSlot()) << 32 | c->handleGeneration());
+        h.Add(c->handleSlot());
+        h.Add(c->handleGeneration());
         const Transform& ct = c->transform();
         Vec2 cell = ct.size();
         if (e && e->preferredWidth > 0)
@@ -193,11 +190,14 @@ uint64_t LayoutGroup::Signature() const {
         h.Add(ct.anchorMin);
         h.Add(ct.anchorMax);
     }
-    return h.h;
 }
 
 void LayoutGroup::CheckForChanges() {
-    if (!dirty_ && Signature() != signature_)
+    if (dirty_)
+        return;
+    static std::vector<uint32_t> now;  // reused: the layout step runs on the main thread only
+    Signature(now);
+    if (now != signature_)
         dirty_ = true;
 }
 

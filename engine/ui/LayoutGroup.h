@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/ui/Text.h"
@@ -41,10 +42,11 @@ class LayoutGroup : public Component {
     void OnDisable() override;
 
   private:
-    uint64_t Signature() const;
+    // What the placement depends on, word by word (compared whole, so no change goes unseen).
+    void Signature(std::vector<uint32_t>& out) const;
 
     bool dirty_ = true;
-    uint64_t signature_ = 0;
+    std::vector<uint32_t> signature_;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {

@@ -16,7 +16,9 @@ const bool kStaticsReset = engine::Statics::Register([] {
 }  // namespace
 
 std::vector<engine::SoundClip> SoundManager::DefaultClips() {
-    return art::SoundSynth::MakeAll();
+    // Copies share their samples: every scene's list plays the same clips, made once.
+    static const std::vector<engine::SoundClip> clips = art::SoundSynth::MakeAll();
+    return clips;
 }
 
 void SoundManager::Awake() {

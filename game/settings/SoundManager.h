@@ -31,6 +31,7 @@ class SoundManager : public engine::Component {
             instance->Play(sound);
     }
     // The game's synthesized clips, one per Enums::Sound value in order: what a scene puts in soundFiles.
+    // Every call gives the same clips, whose samples are made the first time they are played.
     static std::vector<engine::SoundClip> DefaultClips();
     // Shows volumeSprite[1] on the icon when the sound is on, volumeSprite[0] when off (also after
     // the settings panel changed the switch).

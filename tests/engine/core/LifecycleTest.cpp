@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,75 @@ TEST_F(LifecycleTest, FindObjectsOfTypeSeesLiveComponentsOnly) {
     Step();
     EXPECT_TRUE(FindObjectsOfType<Quiet>(true).empty());
     EXPECT_EQ(FindObjectsOfType<Ticking>().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string>* gUpdates = nullptr;
+
+// Notes its object's name in every Update and FixedUpdate.
+class OrderProbe : public Component {
+  protected:
+    void Update() override { Note(""); }
+    void FixedUpdate() override { Note("fixed "); }
+
+  private:
+    void Note(const char* what) {
+        if (gUpdates)
+            gUpdates->push_back(what + gameObject()->name);
+    }
+};
+
+// The frame's update order is kept between frames: every change of the tree between two frames
+// shows in the next one's updates, in tree order.
+TEST_F(LifecycleTest, UpdatesFollowEveryChangeOfTheTreeFromTheNextFrame) {
+    std::vector<std::string> updates;
+    gUpdates = &updates;
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a", root);
+    GameObject* b = GameObject::Create("b", root);
+    a->AddComponent<OrderProbe>();
+    auto* bProbe = b->AddComponent<OrderProbe>();
+    Step();
+    auto updated = [&] {
+        updates.clear();
+        Step();
+        std::vector<std::string> plain;
+        for (const std::string& u : updates)
+            if (u.rfind("fixed ", 0) != 0)
+                plain.push_back(u);
+        return plain;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(updated(), (Names{"a", "b"}));
+    b->SetSiblingIndex(0);
+    EXPECT_EQ(updated(), (Names{"b", "a"}));
+    bProbe->SetEnabled(false);
+    EXPECT_EQ(updated(), (Names{"a"}));
+    bProbe->SetEnabled(true);
+    a->SetActive(false);
+    EXPECT_EQ(updated(), (Names{"b"}));
+    a->SetActive(true);
+    GameObject* c = GameObject::Create("c", root);
+    c->AddComponent<OrderProbe>();
+    EXPECT_EQ(updated(), (Names{"b", "a", "c"}));  // c starts in this frame and updates in it
+    c->SetParent(nullptr);
+    a->SetParent(b);
+    EXPECT_EQ(updated(), (Names{"b", "a", "c"}));
+    Destroy(b);
+    EXPECT_EQ(updated(), (Names{"b", "a", "c"}));  // destroyed at the end of the frame
+    EXPECT_EQ(updated(), (Names{"c"}));
+    c->AddComponent<OrderProbe>();
+    updated();
+    EXPECT_EQ(updated(), (Names{"c", "c"}));
+    // The fixed steps (three or four in a frame) follow the same tree.
+    updates.clear();
+    Step();
+    EXPECT_EQ(updates.size(), static_cast<size_t>(std::count(updates.begin(), updates.end(), "fixed c")) + 2);
+    EXPECT_GE(updates.size(), 2u + 2 * 3);
+    gUpdates = nullptr;
 }
 
 }  // namespace
