@@ -33,7 +33,7 @@ TEST(SoundClipTest, MadeInTheBackgroundOnceEachWhileAskedFor) {
     std::atomic<int> made{0};
     std::vector<SoundClip> clips;
     for (int16_t i = 0; i < 3; ++i)
-        clips.emplace_back("c" + std::to_string(i), 8000, [&made, i] {
+        clips.emplace_back(std::string(1, static_cast<char>('a' + i)), 8000, [&made, i] {
             ++made;
             return std::vector<int16_t>(100, i);
         });
