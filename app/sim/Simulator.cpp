@@ -19,6 +19,8 @@
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/headless/Screenshot.h"
+#include "engine/services/Ads.h"
+#include "engine/services/HouseAdNetwork.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/SettingsStore.h"
@@ -116,6 +118,12 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
     const double cpuStart = ThreadCpuSeconds();
     const long boundFrames = static_cast<long>(settings.roundBoundSeconds * kFramesPerSecond);
     HumanPolicy policy;
+    // The networks fill nothing here, so no ad covers the table the simulator checks and draws.
+    for (auto network : {engine::Ads::Network::AdMob, engine::Ads::Network::AudienceNetwork}) {
+        engine::HouseAdSettings quiet;
+        quiet.fillRate = quiet.bannerFillRate = 0;
+        engine::Ads::Install(network, std::make_unique<engine::HouseAdNetwork>("quiet", quiet));
+    }
     engine::SceneManager::LoadScene(GameScene::kName);
     clock.Step();
 

@@ -56,7 +56,9 @@ HouseAdOverlay* HouseAdOverlay::Create(Setup setup) {
     GameObject* line = Child("Text", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -132}, {860, 44});
     Label(line, ad.text, ad.font, 28, kSoft);
 
-    GameObject* action = Child("Action", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {330, 66});
+    // A video keeps room at the bottom for its progress bar and the seconds left.
+    const float actionY = setup.kind == Kind::Rewarded ? -186.0f : -200.0f;
+    GameObject* action = Child("Action", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, actionY}, {330, 66});
     Picture(action, ad.button, ad.button.valid() ? Color::White() : ad.accent);
     GameObject* actionText = Child("Text", action, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {300, 50});
     Label(actionText, ad.action, ad.font, 30, Color::White(), true);
@@ -64,7 +66,7 @@ HouseAdOverlay* HouseAdOverlay::Create(Setup setup) {
     HouseAdOverlay* overlay = root->AddComponent<HouseAdOverlay>();
     overlay->pictures = row;
     if (setup.kind == Kind::Rewarded) {
-        GameObject* bar = Child("Progress", panel, {0.5f, 0}, {0.5f, 0}, {0, 26}, {860, 14});
+        GameObject* bar = Child("Progress", panel, {0.5f, 0}, {0.5f, 0}, {0, 24}, {860, 14});
         Picture(bar, Sprite{}, Color{1, 1, 1, 0.25f});
         GameObject* fill = Child("Fill", bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         fill->transform().Stretch();
@@ -72,8 +74,8 @@ HouseAdOverlay* HouseAdOverlay::Create(Setup setup) {
         fillImage->fillMethod = Image::FillMethod::Horizontal;
         fillImage->fillAmount = 0;
         overlay->progressFill = fillImage;
-        GameObject* status = Child("Status", panel, {0.5f, 0}, {0.5f, 0}, {0, 48}, {860, 34});
-        overlay->statusText = Label(status, "", texts.font, 24, kSoft);
+        GameObject* status = Child("Status", panel, {0.5f, 0}, {0.5f, 0}, {0, 42}, {860, 30});
+        overlay->statusText = Label(status, "", texts.font, 22, kSoft);
     }
 
     GameObject* close = Child("Close", root, {1, 1}, {1, 1}, {-22, -22}, {66, 66});

@@ -250,9 +250,10 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
 
     // The texts around the table.
     GameObject* hud = GameObject::Create("Hud", canvas);
-    Picture("CoinIcon", hud, {450, 325, 0}, {36, 36},
+    // The coins sit at the bottom right: the top right is the banner's place.
+    Picture("CoinIcon", hud, {450, -325, 0}, {36, 36},
             engine::Sprite{"icon", art::IconPainter::kCoin, 36, 36});
-    engine::Text* coins = SceneParts::Label("Coins", hud, {540, 325, 0}, {150, 36}, 26);
+    engine::Text* coins = SceneParts::Label("Coins", hud, {540, -325, 0}, {150, 36}, 26);
     engine::Text* modeText =
         SceneParts::Localize(SceneParts::Label("GameMode", hud, {0, 330, 0}, {240, 36}, 26), "");
     modeText->bold = true;
