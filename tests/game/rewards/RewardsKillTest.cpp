@@ -65,9 +65,11 @@ class RewardsKillTest : public RewardsFixture {
         return coins;
     }
 
-    // The child: the menu on the store at `file`; one byte to `progress` just before every action,
-    // so that a kill sent on reading it lands in that action, or soon after. Never returns.
-    [[noreturn]] static void DriveMenu(const fs::path& file, int progress) {
+    // The child: the menu on the store at `file`; one byte to `progress` just before every action
+    // (and one when all are done), after which it waits for a byte on `go` before going on, so the
+    // parent decides how far it gets: a kill sent on reading a byte lands just before that action,
+    // or, after a go, inside it or at the next wait. Never returns.
+    [[noreturn]] static void DriveMenu(const fs::path& file, int progress, int go) {
         ::alarm(30);  // a child that hangs dies on its own
         if (!engine::SettingsStore::Open(file, nullptr))
             ::_exit(3);
@@ -77,7 +79,11 @@ class RewardsKillTest : public RewardsFixture {
         engine::SceneManager::LoadScene(MainMenuScene::kName);
         engine::ManualClock clock(15);
         clock.Step(2);
-        auto report = [progress] { (void)!::write(progress, "x", 1); };
+        auto report = [progress, go] {
+            char byte = 0;
+            if (::write(progress, "x", 1) != 1 || ::read(go, &byte, 1) != 1)
+                ::_exit(5);
+        };
         MagicChest& chest = *MagicChest::instance;
         while (chest.lastCollectTime < kCollections) {
             MagicChest::elapsedTime = 1 << 20;
@@ -104,6 +110,8 @@ class RewardsKillTest : public RewardsFixture {
 };
 
 TEST_F(RewardsKillTest, AKillAtAnyPointNeverPaysWithoutItsStoredChangeOrTheReverse) {
+    // A write to a child that is already gone must not end the test.
+    ::signal(SIGPIPE, SIG_IGN);
     const fs::path start = dataDir / "start.db", file = dataDir / "kill.db";
     WriteStartingStore(start);
     const int actions = kCollections + static_cast<int>(RewardData::DefaultAchievements().size());
@@ -115,26 +123,35 @@ TEST_F(RewardsKillTest, AKillAtAnyPointNeverPaysWithoutItsStoredChangeOrTheRever
         for (const char* suffix : {"", "-wal", "-shm"})
             fs::remove(file.string() + suffix);
         fs::copy_file(start, file);
-        int pipeEnds[2];
+        int pipeEnds[2], goEnds[2];
         ASSERT_EQ(::pipe(pipeEnds), 0);
+        ASSERT_EQ(::pipe(goEnds), 0);
         const pid_t child = ::fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
             ::close(pipeEnds[0]);
-            DriveMenu(file, pipeEnds[1]);
+            ::close(goEnds[1]);
+            DriveMenu(file, pipeEnds[1], goEnds[0]);
         }
         ::close(pipeEnds[1]);
-        // killAfter actions are done and the next is about to start; the second pass lets the child
-        // run a little longer (a busy count, not a sleep) to land later inside the action.
+        ::close(goEnds[0]);
+        // killAfter actions are done and the next is about to start. The first pass kills the child
+        // while it waits there; the second lets it into that action and kills it a little later (a
+        // busy count, not a sleep), inside the action or at its next wait.
+        const bool intoTheAction = round > actions;
         char byte = 0;
         int read = 0;
-        while (read < killAfter + 1 && ::read(pipeEnds[0], &byte, 1) == 1)
+        while (read < killAfter + 1 && ::read(pipeEnds[0], &byte, 1) == 1) {
             ++read;
+            if (read <= killAfter || intoTheAction)
+                (void)!::write(goEnds[1], "g", 1);
+        }
         volatile int spin = 0;
-        while (spin < (round > actions ? 2000 * (round - actions) : 0))
+        while (spin < (intoTheAction ? 2000 * (round - actions) : 0))
             spin = spin + 1;
         ::kill(child, SIGKILL);
         ::close(pipeEnds[0]);
+        ::close(goEnds[1]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         if (WIFEXITED(status)) {
@@ -158,8 +175,8 @@ TEST_F(RewardsKillTest, AKillAtAnyPointNeverPaysWithoutItsStoredChangeOrTheRever
         }
         engine::SettingsStore::Close();
     }
-    // Most children were killed mid-way; the test would prove nothing if they all finished first.
-    EXPECT_LT(finished, actions);
+    // Only a child let past its last wait can end on its own: every other kill landed mid-way.
+    EXPECT_LE(finished, 1);
 }
 
 }  // namespace
