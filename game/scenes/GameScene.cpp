@@ -250,12 +250,13 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
 
     // The texts around the table.
     GameObject* hud = GameObject::Create("Hud", canvas);
-    // The coins sit at the bottom right: the top right is the banner's place.
+    // The coins sit at the bottom right and the mode left of the middle: the top right is the banner's
+    // place (the second network's banner starts at the middle of the top edge).
     Picture("CoinIcon", hud, {450, -325, 0}, {36, 36},
             engine::Sprite{"icon", art::IconPainter::kCoin, 36, 36});
     engine::Text* coins = SceneParts::Label("Coins", hud, {540, -325, 0}, {150, 36}, 26);
     engine::Text* modeText =
-        SceneParts::Localize(SceneParts::Label("GameMode", hud, {0, 330, 0}, {240, 36}, 26), "");
+        SceneParts::Localize(SceneParts::Label("GameMode", hud, {-130, 330, 0}, {240, 36}, 26), "");
     modeText->bold = true;
 
     // A dragged card hangs here, over the seats, spreads, piles and texts of the table, and under
