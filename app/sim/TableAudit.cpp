@@ -1,6 +1,8 @@
 #include "app/sim/TableAudit.h"
 
 #include <array>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "game/player/CardGroup.h"
@@ -31,7 +33,13 @@ std::string TableAudit::CheckCards() {
             return "a card value outside the pack in the stock";
         ++seen[static_cast<size_t>((v.Suit - 1) * 13 + v.Rank - 1)];
     }
-    for (Card* card : engine::FindObjectsOfType<Card>(true)) {
+    // Every live Card, as FindObjectsOfType<Card>(true) gives them, without a list made per frame:
+    // no type derives from Card, so they are the components of its one type.
+    static const size_t cardType = engine::Component::TypeIndexOf(typeid(Card));
+    const auto& live = engine::Component::liveByType();
+    const std::vector<engine::Component*> none;
+    for (engine::Component* component : cardType < live.size() ? live[cardType] : none) {
+        const Card* card = static_cast<const Card*>(component);
         const CardValue& v = card->CV;
         if (v.Suit < 1 || v.Suit > 4 || v.Rank < 1 || v.Rank > 13 || card->gameObject()->destroyRequested())
             continue;

@@ -15,26 +15,42 @@ namespace engine {
 
 class Component;
 
+// What ComponentCast has learnt of each dynamic type, by the component's type index: the pointer
+// adjustment from C to T, or that it is no T. Constant-initialized, so reading it needs no guard.
+template <class T, class C>
+struct ComponentCastTable {
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN, kUnknown = PTRDIFF_MAX;
+    static inline std::vector<std::ptrdiff_t> offsets;
+
+    // The first cast of a dynamic type (or of a component not attached yet): the library's.
+    [[gnu::noinline]] static T* Learn(C* c) {
+        const size_t index = c->typeIndex();
+        T* t = dynamic_cast<T*>(c);
+        if (index == 0)
+            return t;  // not attached yet: no type index
+        if (index >= offsets.size())
+            offsets.resize(index + 1, kUnknown);
+        offsets[index] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA;
+        return t;
+    }
+};
+
 // A dynamic_cast from a component to T whose answer is remembered per dynamic type: the frame asks
 // GetComponent many times, and the library's dynamic_cast compares type names as strings. The
 // pointer adjustment is the same for every object of one dynamic type (no virtual bases here).
 template <class T, class C>
-T* ComponentCast(C* c) {
+inline T* ComponentCast(C* c) {
+    using Table = ComponentCastTable<T, C>;
     if (!c)
         return nullptr;
-    constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN, kUnknown = PTRDIFF_MAX;
-    static std::vector<std::ptrdiff_t> offsets;  // by the component's type index
     const size_t index = c->typeIndex();
-    if (index == 0)
-        return dynamic_cast<T*>(c);  // not attached yet: no type index
-    if (index < offsets.size() && offsets[index] != kUnknown)
-        return offsets[index] == kNotA ? nullptr
-                                       : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offsets[index]);
-    T* t = dynamic_cast<T*>(c);
-    if (index >= offsets.size())
-        offsets.resize(index + 1, kUnknown);
-    offsets[index] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA;
-    return t;
+    if (index != 0 && index < Table::offsets.size()) {
+        const std::ptrdiff_t offset = Table::offsets[index];
+        if (offset != Table::kUnknown)
+            return offset == Table::kNotA ? nullptr
+                                          : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+    return Table::Learn(c);
 }
 
 // A node of the scene tree: a name, a tag, an active flag, a transform, ordered children (the

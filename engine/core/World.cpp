@@ -146,6 +146,11 @@ void World::AppendTreeOrder(GameObject* object, std::vector<Ref<Component>>& out
 }
 
 void World::RunStarts() {
+    // Those kept waiting become ready only through a change that moves the order's version on; a
+    // frame that follows none has nothing to start.
+    if (startsWaitAt_ == orderVersion_ && pendingStart_.size() == startsWaiting_)
+        return;
+    const uint64_t versionBefore = orderVersion_;
     auto pending = std::move(pendingStart_);
     pendingStart_.clear();
     std::vector<Ref<Component>> keep;
@@ -164,6 +169,9 @@ void World::RunStarts() {
     // Components made by a Start are started next frame, after those kept waiting for enabling.
     keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
     pendingStart_ = std::move(keep);
+    // Nothing started and nothing changed: all of these wait for a change.
+    startsWaitAt_ = orderVersion_ == versionBefore ? orderVersion_ : kNoVersion;
+    startsWaiting_ = pendingStart_.size();
 }
 
 const std::vector<Ref<Component>>& World::CurrentOrder(Order& order, uint8_t lacking) {

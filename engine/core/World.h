@@ -79,6 +79,10 @@ class World {
     std::vector<Ref<Component>> destroyComponents_;
     double fixedTime_ = 0;
     uint64_t orderVersion_ = 0;
+    // The version at which every component waiting to start was found not ready, and how many.
+    static constexpr uint64_t kNoVersion = ~uint64_t{0};
+    uint64_t startsWaitAt_ = kNoVersion;
+    size_t startsWaiting_ = 0;
     Order updateOrder_, fixedUpdateOrder_;
 };
 
