@@ -60,6 +60,34 @@ bool MarkRollbackFile(const fs::path& file) {
     return ok;
 }
 
+// Writes `bytes` to a new file at `path` (which must not exist); false with errno set on failure.
+bool WriteNewFile(const fs::path& path, const unsigned char* bytes, size_t size) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int saved = errno != 0 ? errno : EIO;
+            ::close(fd);
+            errno = saved;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return ::close(fd) == 0;
+}
+
+// The database as SQLite reads it (the WAL's newest pages included), in one buffer it allocated.
+struct Image {
+    unsigned char* bytes = nullptr;
+    sqlite3_int64 size = 0;
+    ~Image() { sqlite3_free(bytes); }
+};
+
 }  // namespace
 
 fs::path StoreBackup::CopyOf(const fs::path& file) {
@@ -70,6 +98,29 @@ bool StoreBackup::Write(sqlite3* db, const fs::path& target, std::string* error)
     const fs::path fresh = WithSuffix(target, "-new");
     std::error_code ec;
     fs::remove(fresh, ec);
+    // The store is a few pages: taken whole in one read and written with one call, it costs a
+    // fraction of copying it page by page through a second connection.
+    Image image;
+    image.bytes = sqlite3_serialize(db, "main", &image.size, 0);
+    if (image.bytes != nullptr && image.size >= 100) {
+        // Page 1 still marks the file as WAL (format versions 2 at bytes 18 and 19). Marked as a
+        // rollback file it opens anywhere, read-only too, without WAL side files.
+        image.bytes[18] = 1;
+        image.bytes[19] = 1;
+        if (!WriteNewFile(fresh, image.bytes, static_cast<size_t>(image.size))) {
+            *error = "cannot write " + target.string() + ": " + std::strerror(errno);
+            fs::remove(fresh, ec);
+            return false;
+        }
+        fs::rename(fresh, target, ec);
+        if (ec) {
+            *error = "cannot put " + target.string() + " in place: " + ec.message();
+            fs::remove(fresh, ec);
+            return false;
+        }
+        return true;
+    }
+    // Without an image (SQLite could not make one): page by page through a connection of its own.
     Connection to;
     int rc = sqlite3_open_v2(fresh.c_str(), &to.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // The file is renamed into place only once whole, so it needs no journal of its own, and no

@@ -8,8 +8,9 @@ struct sqlite3;
 namespace engine {
 
 // The files beside the settings store: the copy of the last good store ("<file>.backup"), written
-// with SQLite's backup interface and put back when the store is found damaged, and the damaged
-// files moved aside under "<file>.corrupt-<date>-<time>".
+// from the image of the store SQLite gives in one read (or page by page where it gives none) and
+// put back when the store is found damaged, and the damaged files moved aside under
+// "<file>.corrupt-<date>-<time>".
 class StoreBackup {
   public:
     // Where the copy of `file` is kept.
