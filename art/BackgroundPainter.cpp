@@ -24,7 +24,7 @@ engine::Picture BackgroundPainter::Paint(int index, int pixelWidth, int pixelHei
                                              {0xA3302FFFu, 0x37090DFFu},
                                              {0x434957FFu, 0x111317FFu}};
     const Tones& t = kTones[index];
-    c.Paint(c.all(), [&](Vec2 p) {
+    c.PaintSideBySide(c.all(), [&](Vec2 p) {
         float r = (p - centre).length() / reach;
         uint32_t col = ColorMath::Mix(t.inner, t.outer, r * r * 1.1f);
         switch (index) {

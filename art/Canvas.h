@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "art/Vec2.h"
 #include "engine/media/Picture.h"
@@ -70,10 +73,46 @@ class Canvas {
                 Put(x, y, colour(At(x, y)), 1.0f);
         }
     }
+    // Paint, with bands of rows painted on threads side by side: for a picture as big as the screen.
+    // colour must be a pure function of p (it is called from several threads at once); every pixel
+    // comes out as Paint gives it.
+    template <class PaintFn>
+    void PaintSideBySide(const Rect& bounds, PaintFn&& colour) {
+        PixelRange r = Range(bounds);
+        const int rows = r.y1 - r.y0;
+        const int bands =
+            sideBySide_
+                ? std::clamp(std::min(static_cast<int>(std::thread::hardware_concurrency()), kMaxBands), 1,
+                             std::max(1, rows / kMinBandRows))
+                : 1;
+        auto band = [&](int b) {
+            const int y0 = r.y0 + rows * b / bands, y1 = r.y0 + rows * (b + 1) / bands;
+            for (int y = y0; y < y1; ++y) {
+                for (int x = r.x0; x < r.x1; ++x)
+                    Put(x, y, colour(At(x, y)), 1.0f);
+            }
+        };
+        std::vector<std::thread> helpers;
+        int next = 1;
+        for (; next < bands; ++next) {
+            try {
+                helpers.emplace_back(band, next);
+            } catch (const std::system_error&) {
+                break;  // no more threads: the rest is painted here
+            }
+        }
+        band(0);
+        for (int b = next; b < bands; ++b)
+            band(b);
+        for (std::thread& t : helpers)
+            t.join();
+    }
     Rect all() const { return {0, 0, designW_, designH_}; }
     // Tile skipping is on by default; switching it off gives the reference result it must match.
     void SetCulling(bool on) { culling_ = on; }
     static void SetDefaultCulling(bool on) { defaultCulling_ = on; }
+    // PaintSideBySide uses threads by default; switched off, it paints every row in turn.
+    static void SetSideBySide(bool on) { sideBySide_ = on; }
 
   private:
     // Coverage of a pixel whose centre is at distance d (design units); softness widens the edge.
@@ -85,6 +124,7 @@ class Canvas {
         int x0, y0, x1, y1;
     };
     static constexpr int kTile = 8;
+    static constexpr int kMaxBands = 8, kMinBandRows = 32;
     // Distances from the approximate shapes (ellipses, wavy edges) may run up to twice too long.
     static constexpr float kCullMargin = 2.0f;
 
@@ -114,6 +154,7 @@ class Canvas {
     float sx_, sy_, unit_, tileReach_;
     bool culling_ = defaultCulling_;
     static inline bool defaultCulling_ = true;
+    static inline bool sideBySide_ = true;
 };
 
 }  // namespace art

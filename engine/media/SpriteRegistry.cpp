@@ -1,6 +1,17 @@
 #include "engine/media/SpriteRegistry.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <system_error>
+
 namespace engine {
+
+namespace {
+// Enough threads to paint a screen's pictures side by side, few enough to leave the machine be.
+constexpr unsigned kMaxPainters = 8;
+}  // namespace
 
 SpriteRegistry& SpriteRegistry::Get() {
     static SpriteRegistry registry;
@@ -15,11 +26,82 @@ void SpriteRegistry::RegisterComposite(const std::string& kind, Composer compose
     composers_[kind] = std::move(composer);
 }
 
+SpriteRegistry::~SpriteRegistry() {
+    for (std::thread& t : painting_)
+        t.join();
+}
+
+std::string SpriteRegistry::AheadKey(const Sprite& sprite, int pixelWidth, int pixelHeight) {
+    std::string key = sprite.kind;
+    key.append("#").append(std::to_string(sprite.index)).append("@").append(std::to_string(pixelWidth));
+    key.append("x").append(std::to_string(pixelHeight));
+    return key;
+}
+
 Picture SpriteRegistry::Paint(const Sprite& sprite, int pixelWidth, int pixelHeight) const {
     auto it = painters_.find(sprite.kind);
     if (it == painters_.end() || pixelWidth <= 0 || pixelHeight <= 0)
         return {};
+    if (!ahead_.empty()) {
+        if (auto ahead = ahead_.find(AheadKey(sprite, pixelWidth, pixelHeight)); ahead != ahead_.end()) {
+            Picture picture = ahead->second.get();
+            ahead_.erase(ahead);
+            return picture;
+        }
+    }
     return it->second(sprite.index, pixelWidth, pixelHeight);
+}
+
+void SpriteRegistry::PaintAhead(const std::vector<Request>& requests) const {
+    for (std::thread& t : painting_)
+        t.join();
+    painting_.clear();
+    ahead_.clear();
+    struct Job {
+        Painter painter;
+        int index, width, height;
+        std::promise<Picture> result;
+    };
+    std::vector<std::shared_ptr<Job>> jobs;
+    for (const Request& r : requests) {
+        auto it = painters_.find(r.sprite.kind);
+        if (it == painters_.end() || r.pixelWidth <= 0 || r.pixelHeight <= 0)
+            continue;
+        std::string key = AheadKey(r.sprite, r.pixelWidth, r.pixelHeight);
+        if (ahead_.count(key) != 0)
+            continue;
+        auto job = std::make_shared<Job>(Job{it->second, r.sprite.index, r.pixelWidth, r.pixelHeight, {}});
+        ahead_.emplace(std::move(key), job->result.get_future());
+        jobs.push_back(std::move(job));
+    }
+    if (jobs.empty())
+        return;
+    std::stable_sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) {
+        return static_cast<long>(a->width) * a->height > static_cast<long>(b->width) * b->height;
+    });
+    const unsigned threads = std::min({kMaxPainters, std::max(1u, std::thread::hardware_concurrency()),
+                                       static_cast<unsigned>(jobs.size())});
+    // Each thread takes the next job left, so the largest picture has a thread to itself.
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    auto work = [jobs, next] {
+        for (size_t i; (i = next->fetch_add(1)) < jobs.size();) {
+            Job& job = *jobs[i];
+            try {
+                job.result.set_value(job.painter(job.index, job.width, job.height));
+            } catch (...) {
+                job.result.set_exception(std::current_exception());
+            }
+        }
+    };
+    for (unsigned t = 0; t < threads; ++t) {
+        try {
+            painting_.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no thread to be had: what is left is painted here
+        }
+    }
+    if (painting_.empty())
+        work();
 }
 
 std::vector<DrawOp> SpriteRegistry::Compose(const Sprite& sprite) const {

@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/media/Color.h"
@@ -32,6 +34,13 @@ class SpriteRegistry {
     using Composer = std::function<std::vector<DrawOp>(int index)>;
 
     static SpriteRegistry& Get();
+    ~SpriteRegistry();
+
+    // A raster sprite wanted at a pixel size.
+    struct Request {
+        Sprite sprite;
+        int pixelWidth = 0, pixelHeight = 0;
+    };
 
     void RegisterRaster(const std::string& kind, Painter painter);
     void RegisterComposite(const std::string& kind, Composer composer);
@@ -41,10 +50,21 @@ class SpriteRegistry {
     Picture Paint(const Sprite& sprite, int pixelWidth, int pixelHeight) const;
     // The parts of a composite sprite; an unknown kind gives no parts.
     std::vector<DrawOp> Compose(const Sprite& sprite) const;
+    // Starts painting the raster requests on threads of their own, largest first, so that a frame
+    // that needs many new pictures at once (the first one, a new scene) waits for the longest of
+    // them rather than for all of them in turn: Paint of the same sprite and size then takes its
+    // picture, waiting for it if need be. The painters are pure functions of their arguments, so
+    // the pictures are the same as painted in turn. Pictures asked ahead and never taken are
+    // dropped at the next call.
+    void PaintAhead(const std::vector<Request>& requests) const;
 
   private:
+    static std::string AheadKey(const Sprite& sprite, int pixelWidth, int pixelHeight);
+
     std::map<std::string, Painter> painters_;
     std::map<std::string, Composer> composers_;
+    mutable std::map<std::string, std::future<Picture>> ahead_;
+    mutable std::vector<std::thread> painting_;
 };
 
 }  // namespace engine

@@ -136,6 +136,7 @@ bool SdlRenderer::DrawScene(bool force) {
         ++framesSkipped_;
         return false;
     }
+    PaintNewSpritesAhead(list);
     std::vector<FrameDamage::Extent> extents = Extents(list);
     bool partial = partialRedraws_ && !force && drewOnce_ &&
                    FrameDamage::Find(last_, lastExtents_, list, extents, &damage_);
@@ -374,6 +375,18 @@ std::string SdlRenderer::SpriteKey(const DrawCommand& c) {
 std::string SdlRenderer::TextKey(const DrawCommand& c) {
     return std::to_string(static_cast<int>(c.face)) + (c.bold ? "b" : "r") + std::to_string(c.pixelSize) +
            ":" + c.text;
+}
+
+void SdlRenderer::PaintNewSpritesAhead(const DrawList& list) {
+    std::vector<SpriteRegistry::Request> requests;
+    for (const DrawCommand& c : list.commands) {
+        bool found = false;
+        if (c.type == DrawCommand::Type::Sprite && (sprites_.Find(SpriteKey(c), &found), !found))
+            requests.push_back({Sprite{c.kind, c.index, 0, 0}, c.pixelWidth, c.pixelHeight});
+    }
+    // One new picture is painted where it is needed; several, side by side.
+    if (requests.size() > 1)
+        SpriteRegistry::Get().PaintAhead(requests);
 }
 
 SDL_Texture* SdlRenderer::SpriteTexture(const DrawCommand& c) {

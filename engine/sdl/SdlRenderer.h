@@ -59,6 +59,9 @@ class SdlRenderer {
     void DrawRadial(const DrawCommand& c, SDL_Texture* texture);
     static std::string SpriteKey(const DrawCommand& c);
     static std::string TextKey(const DrawCommand& c);
+    // Starts painting the pictures of the list's sprites that no texture holds yet
+    // (SpriteRegistry::PaintAhead).
+    void PaintNewSpritesAhead(const DrawList& list);
     SDL_Texture* SpriteTexture(const DrawCommand& c);
     // A turned copy of part of a texture, painted once and kept; null where it cannot be made.
     SDL_Texture* TurnedTexture(const DrawCommand& c, SDL_Texture* source, int srcX, int srcY, int srcW,

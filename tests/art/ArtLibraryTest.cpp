@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/media/SpriteRegistry.h"
 
@@ -126,6 +128,54 @@ TEST_F(ArtLibraryTest, AllAvatarsArePairwiseDistinct) {
             // Mean difference of at least 12 levels per pixel (over three channels) is plainly visible.
             EXPECT_GT(total / static_cast<long>(size * size), 12) << "avatars " << i << " and " << j;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+int Differ(const Picture& a, const Picture& b) {
+    if (a.width() != b.width() || a.height() != b.height())
+        return -1;
+    int n = 0;
+    for (size_t k = 0; k < a.pixels().size(); ++k)
+        n += a.pixels()[k] != b.pixels()[k];
+    return n;
+}
+
+// The screen backgrounds are painted in bands of rows on several threads: the same pixels.
+TEST_F(ArtLibraryTest, BackgroundsPaintedSideBySideEqualThosePaintedInTurn) {
+    const auto& reg = SpriteRegistry::Get();
+    for (int i = 0; i < ArtLibrary::kBackgroundCount; ++i) {
+        for (auto [w, h] : {std::pair{640, 360}, std::pair{333, 201}}) {
+            Picture bands = reg.Paint({"background", i, 0, 0}, w, h);
+            art::Canvas::SetSideBySide(false);
+            Picture inTurn = reg.Paint({"background", i, 0, 0}, w, h);
+            art::Canvas::SetSideBySide(true);
+            EXPECT_EQ(Differ(bands, inTurn), 0) << i << " at " << w << " x " << h;
+        }
+    }
+}
+
+// Pictures painted ahead on threads of their own are those Paint gives in turn; one asked ahead but
+// never taken is dropped at the next call, and what cannot be painted is left out.
+TEST_F(ArtLibraryTest, PicturesPaintedAheadEqualThosePaintedInTurn) {
+    const auto& reg = SpriteRegistry::Get();
+    std::vector<SpriteRegistry::Request> requests;
+    for (const auto& kind : ArtLibrary::Kinds())
+        if (!kind.composite)
+            requests.push_back({{kind.name, kind.count - 1, 0, 0}, 96, 64});
+    requests.push_back({{"background", 1, 0, 0}, 640, 360});
+    requests.push_back({{"no such kind", 0, 0, 0}, 10, 10});
+    requests.push_back({{"icon", 0, 0, 0}, 0, 10});
+    reg.PaintAhead(requests);
+    reg.PaintAhead(requests);  // the first call's pictures are dropped, untaken
+    for (const SpriteRegistry::Request& r : requests) {
+        Picture ahead = reg.Paint(r.sprite, r.pixelWidth, r.pixelHeight);
+        Picture inTurn = reg.Paint(r.sprite, r.pixelWidth, r.pixelHeight);
+        EXPECT_EQ(Differ(ahead, inTurn), 0) << r.sprite.kind;
+        EXPECT_EQ(ahead.empty(), r.sprite.kind == "no such kind" || r.pixelWidth == 0) << r.sprite.kind;
     }
 }
 
