@@ -32,6 +32,9 @@ struct SdlBackend::State {
     bool screenSaverOff = false;
     std::optional<Clock::time_point> firstPresent;
     int presented = 0;
+    // The sound device is opened once the first frame is on the screen: on a machine without one,
+    // finding that out takes about a tenth of a second.
+    bool audioTried = false;
 };
 
 SdlBackend::State* SdlBackend::state_ = nullptr;
@@ -60,8 +63,6 @@ bool SdlBackend::Install(const SdlWindow::Settings& settings, std::string* error
     }
     s->fonts.InitWithFiles(fontFiles.get(), nullptr);  // a missing font is reported; its text is skipped
     s->renderer = std::make_unique<SdlRenderer>(s->window.renderer(), s->fonts);
-    if (s->audio.Open())
-        Audio::SetOutput(&s->audio);
     PictureLoader::SetDecoder(&PictureCodec::Decode);
     Clipboard::Install(std::make_unique<SdlClipboard>());
     state_ = s;
@@ -164,6 +165,11 @@ void SdlBackend::Present(const SdlRenderer& renderer) {
 void SdlBackend::DrawFrame() {
     if (!state_ || !state_->renderer)
         return;
+    if (state_->presented > 0 && !state_->audioTried) {
+        state_->audioTried = true;
+        if (state_->audio.Open())
+            Audio::SetOutput(&state_->audio);
+    }
     SdlRenderer& renderer = *state_->renderer;
     if (renderer.DrawScene(state_->redraw)) {
         Present(renderer);
