@@ -174,14 +174,43 @@ void World::RunStarts() {
     startsWaiting_ = pendingStart_.size();
 }
 
+void World::AppendBothOrders(GameObject* object, std::vector<Ref<Component>>& updates,
+                             std::vector<Ref<Component>>& fixedUpdates) const {
+    if (!object->activeSelf_)
+        return;
+    for (auto& c : object->components_) {
+        if (!c->enabled_ || !c->started_)
+            continue;
+        if (!Component::TypeLacks(c->typeIndex_, Component::kNoUpdate))
+            updates.emplace_back(c.get());
+        if (!Component::TypeLacks(c->typeIndex_, Component::kNoFixedUpdate))
+            fixedUpdates.emplace_back(c.get());
+    }
+    for (auto& ch : object->children_)
+        AppendBothOrders(ch.get(), updates, fixedUpdates);
+}
+
 const std::vector<Ref<Component>>& World::CurrentOrder(Order& order, uint8_t lacking) {
-    if (!order.made || order.version != orderVersion_) {
-        order.components.clear();
+    auto current = [this](const Order& o) { return o.made && o.version == orderVersion_; };
+    if (current(order))
+        return order.components;
+    Order& other = &order == &updateOrder_ ? fixedUpdateOrder_ : updateOrder_;
+    order.components.clear();
+    if (!current(other)) {
+        // Both are out of date: one walk makes both.
+        other.components.clear();
+        const bool updates = &order == &updateOrder_;
+        for (auto& r : roots_)
+            AppendBothOrders(r.get(), updates ? order.components : other.components,
+                             updates ? other.components : order.components);
+        other.version = orderVersion_;
+        other.made = true;
+    } else {
         for (auto& r : roots_)
             AppendTreeOrder(r.get(), order.components, true, lacking);
-        order.version = orderVersion_;
-        order.made = true;
     }
+    order.version = orderVersion_;
+    order.made = true;
     return order.components;
 }
 

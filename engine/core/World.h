@@ -59,8 +59,13 @@ class World {
         bool made = false;
         std::vector<Ref<Component>> components;
     };
-    // The walk of every root with `lacking`, made anew only when the order has changed.
+    // The walk of every root with `lacking`, made anew only when the order has changed (with the
+    // other walk in the same pass when that is out of date too). `order` is one of the two below,
+    // `lacking` its flag.
     const std::vector<Ref<Component>>& CurrentOrder(Order& order, uint8_t lacking);
+    // AppendTreeOrder of started components for both walks at once.
+    void AppendBothOrders(GameObject* object, std::vector<Ref<Component>>& updates,
+                          std::vector<Ref<Component>>& fixedUpdates) const;
 
     void Awaken(Component* c);
     void DestroyNow(GameObject* object);

@@ -81,14 +81,35 @@ float VerticalFraction(Text::Alignment a) {
     return 1.0f - row * 0.5f;
 }
 
+// Collects the words of a group's signature.
 struct Words {
     std::vector<uint32_t>& out;
+    bool done() const { return false; }
     void Add(uint32_t v) { out.push_back(v); }
-    void Add(float f) { out.push_back(std::bit_cast<uint32_t>(f)); }
+    void Add(float f) { Add(std::bit_cast<uint32_t>(f)); }
     void Add(Vec2 v) {
         Add(v.x);
         Add(v.y);
     }
+};
+
+// Compares the words of a group's signature, as they come, with those kept: no list is made, and
+// the walk stops at the first difference.
+struct SameWords {
+    const std::vector<uint32_t>& kept;
+    size_t at = 0;
+    bool same = true;
+    bool done() const { return !same; }
+    void Add(uint32_t v) {
+        same = same && at < kept.size() && kept[at] == v;
+        ++at;
+    }
+    void Add(float f) { Add(std::bit_cast<uint32_t>(f)); }
+    void Add(Vec2 v) {
+        Add(v.x);
+        Add(v.y);
+    }
+    bool Matches() const { return same && at == kept.size(); }
 };
 
 }  // namespace
@@ -153,12 +174,13 @@ void LayoutGroup::Rebuild() {
         ct.localPosition = {target.x - reference.x, target.y - reference.y, ct.localPosition.z};
     }
     dirty_ = false;
-    Signature(signature_);
+    signature_.clear();
+    Words words{signature_};
+    Signature(words);
 }
 
-void LayoutGroup::Signature(std::vector<uint32_t>& out) const {
-    out.clear();
-    Words h{out};
+template <class Sink>
+void LayoutGroup::Signature(Sink& h) const {
     const Transform& t = transform();
     h.Add(t.size());
     h.Add(t.pivot);
@@ -170,7 +192,7 @@ void LayoutGroup::Signature(std::vector<uint32_t>& out) const {
     h.Add(paddingTop);
     h.Add(paddingBottom);
     const GameObject* self = gameObject();
-    for (int i = 0; i < self->childCount(); ++i) {
+    for (int i = 0; i < self->childCount() && !h.done(); ++i) {
         const GameObject* c = self->child(i);
         if (!c->activeSelf())
             continue;
@@ -195,9 +217,9 @@ void LayoutGroup::Signature(std::vector<uint32_t>& out) const {
 void LayoutGroup::CheckForChanges() {
     if (dirty_)
         return;
-    static std::vector<uint32_t> now;  // reused: the layout step runs on the main thread only
+    SameWords now{signature_};
     Signature(now);
-    if (now != signature_)
+    if (!now.Matches())
         dirty_ = true;
 }
 

@@ -42,8 +42,10 @@ class LayoutGroup : public Component {
     void OnDisable() override;
 
   private:
-    // What the placement depends on, word by word (compared whole, so no change goes unseen).
-    void Signature(std::vector<uint32_t>& out) const;
+    // What the placement depends on, word by word, given to the sink (compared whole, so no change
+    // goes unseen).
+    template <class Sink>
+    void Signature(Sink& sink) const;
 
     bool dirty_ = true;
     std::vector<uint32_t> signature_;
