@@ -5,7 +5,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Statics.h"
 #include "engine/services/Toast.h"
-#include "engine/store/PlayerPrefs.h"
 #include "game/looks/BoughtItems.h"
 #include "game/looks/LocalizationManager.h"
 #include "game/looks/ThemeItem.h"
@@ -77,15 +76,11 @@ void BuyItemManager::BuyItem() {
         const int price = cost;
         const Enums::ThemeItem kind = themeItem;
         const int item = id;
-        const bool kept = engine::PlayerPrefs::WriteTogether([&] {
-            CoinBalance::Take(price);
+        const bool kept = CoinBalance::AddTogether(-int64_t{price}, [&] {
             manager->AddToBoughtItemList(item, kind);
             ThemeManager::StoreChoice(kind, item);
         });
         if (!kept) {
-            // The payment was announced inside the dropped transaction; the displays must show the
-            // balance that is stored after all.
-            CoinBalance::OnChanged.Invoke(CoinBalance::Coins());
             engine::Debug::LogError("<color=red>BuyItem: the purchase of " + BoughtItems::Key(kind) + " " +
                                     std::to_string(item) + " was not stored; nothing was paid</color>");
             engine::Toast::Show(LocalizationManager::LookupOrEnglish("shop_purchase_failed"));

@@ -33,9 +33,8 @@ bool UserProfileManager::WriteFirstLaunchValues() {
         return false;
     // One transaction: a kill or a refused write part way through must not leave the flag set
     // without the coins and name that go with it.
-    const bool kept = engine::PlayerPrefs::WriteTogether([] {
+    return CoinBalance::SetTogether(Constants::INIT_CHIPS, [] {
         engine::PlayerPrefs::SetInt("isFirstGameLaunch", 1);
-        CoinBalance::Set(Constants::INIT_CHIPS);
         UserPrefs::UserName("Guest");
         UserPrefs::Background(0);
         UserPrefs::Sound(1);
@@ -44,11 +43,6 @@ bool UserProfileManager::WriteFirstLaunchValues() {
         UserPrefs::StraightPoints(10);
         UserPrefs::OklahomaPoints(10);
     });
-    // The grant was announced inside the transaction; when it was dropped, the displays must
-    // follow the balance that is stored after all.
-    if (!kept)
-        CoinBalance::OnChanged.Invoke(CoinBalance::Coins());
-    return kept;
 }
 
 void UserProfileManager::Awake() {

@@ -35,8 +35,16 @@ int CoinBalance::Add(int64_t delta) {
 }
 
 bool CoinBalance::AddTogether(int64_t delta, const std::function<void()>& writes) {
+    return Together([delta] { Add(delta); }, writes);
+}
+
+bool CoinBalance::SetTogether(int64_t value, const std::function<void()>& writes) {
+    return Together([value] { Set(value); }, writes);
+}
+
+bool CoinBalance::Together(const std::function<void()>& change, const std::function<void()>& writes) {
     const bool kept = engine::PlayerPrefs::WriteTogether([&] {
-        Add(delta);
+        change();
         writes();
     });
     // The change was announced inside the transaction; a dropped one leaves the old balance.

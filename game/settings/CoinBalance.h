@@ -30,7 +30,13 @@ class CoinBalance {
     static bool AddTogether(int64_t delta, const std::function<void()>& writes);
     // Replaces the balance (the first-launch grant, a refill), clamped to [0, INT_MAX].
     static int Set(int64_t value);
+    // Set, with `writes` in the same store transaction, as AddTogether.
+    static bool SetTogether(int64_t value, const std::function<void()>& writes);
 
     // a + b clamped to [0, INT_MAX]: the rule every coin sum follows.
     static int SaturatingSum(int64_t a, int64_t b);
+
+  private:
+    // Runs the balance's change and `writes` in one transaction; see AddTogether.
+    static bool Together(const std::function<void()>& change, const std::function<void()>& writes);
 };

@@ -37,10 +37,22 @@ void ScoreBoard::Awake() {
 
 void ScoreBoard::OnEnable() {
     showSub_ = BoardManager::onShowScoreBoard.Subscribe([this] { ShowScoreBoard(); });
+    // The balance on the board follows the stored balance, except while a win's count-up is to come.
+    coinsSub_ = CoinBalance::OnChanged.Subscribe([this](int coins) {
+        if (!countingUp_)
+            ShowBalance(coins);
+    });
+    ShowBalance(CoinBalance::Coins());
 }
 
 void ScoreBoard::OnDisable() {
     showSub_.reset();
+    coinsSub_.reset();
+}
+
+void ScoreBoard::ShowBalance(int coins) {
+    if (userCoins)
+        userCoins->text = std::to_string(coins);
 }
 
 void ScoreBoard::ShowScoreBoard() {
@@ -48,9 +60,6 @@ void ScoreBoard::ShowScoreBoard() {
     if (!board || settled_)
         return;
     settled_ = true;
-
-    if (userCoins)
-        userCoins->text = std::to_string(CoinBalance::Coins());
 
     // Rows in id order; the human's row is moved to the top of the list.
     const int n = board->playerCount();
@@ -121,6 +130,9 @@ void ScoreBoard::setCoins(int winner, int wcoins, int lcoins) {
 
 void ScoreBoard::Payout(const Settlement::Result& result) {
     const int before = CoinBalance::Coins();
+    // A win keeps the old balance on the board until the celebration counts it up; any other
+    // change (the second stake of an undercut knocker) shows at once.
+    countingUp_ = result.humanWon;
     if (result.balanceChange != 0)
         CoinBalance::Add(result.balanceChange);
     if (result.humanWon) {
@@ -128,10 +140,6 @@ void ScoreBoard::Payout(const Settlement::Result& result) {
         StartCoroutine(ShowWinnerAnimation(before));
     } else {
         SoundManager::PlaySound(Enums::Sound::GameLoose);
-        // A knocker who was undercut pays a second stake now: show the balance that is left, not
-        // the one from before the payout.
-        if (userCoins)
-            userCoins->text = std::to_string(CoinBalance::Coins());
     }
     // The round is settled: keep a copy of the store as it is now, to restore a damaged one from.
     engine::PlayerPrefs::Save();
@@ -162,8 +170,8 @@ engine::Routine ScoreBoard::UpdateCoinsAmount(int pcoins, int tcoins) {
         elapsed += engine::Time::deltaTime();
         co_await engine::WaitForEndOfFrame{};
     }
-    if (userCoins)
-        userCoins->text = std::to_string(tcoins);
+    countingUp_ = false;
+    ShowBalance(CoinBalance::Coins());
 }
 
 void ScoreBoard::TellTheEnd(Enums::GameState state, int knockPlayerId) {

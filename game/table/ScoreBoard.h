@@ -26,7 +26,7 @@ class ScoreBoard : public engine::Component {
     // The next-round button; hidden until the settlement.
     engine::Ref<engine::GameObject> nextRound;
     engine::Ref<engine::GameObject> userWinnerAnimation;
-    // The human's coin balance on the board.
+    // The human's coin balance on the board; it follows CoinBalance::OnChanged.
     engine::Ref<engine::Text> userCoins;
     // One line on how the round ended (RoundEndLine).
     engine::Ref<engine::Text> resultText;
@@ -72,8 +72,12 @@ class ScoreBoard : public engine::Component {
     void ShowRing(int playerId, bool on);
     // Pays the settled result into the store and starts the celebration or the losing sound.
     void Payout(const Settlement::Result& result);
+    void ShowBalance(int coins);
 
     Settlement::Result lastResult_;
     bool settled_ = false;
+    // A win's count-up is to come: the balance shown stays the one from before the payout.
+    bool countingUp_ = false;
     engine::Event<>::Subscription showSub_;
+    engine::Event<int>::Subscription coinsSub_;
 };
