@@ -43,7 +43,7 @@
 #include "game/shell/MenuBehavior.h"
 #include "game/shell/SceneController.h"
 
-bool GameApp::Prepare(const Options& options) {
+bool GameApp::Prepare(const Options& options, ProgramServices::Screen screen) {
     std::string error;
     std::optional<std::filesystem::path> dir;
     if (options.dataDir)
@@ -63,6 +63,7 @@ bool GameApp::Prepare(const Options& options) {
     if (options.resources)
         engine::ResourceFolder::SetPath(*options.resources);
     LoadServiceSettings(options);
+    ProgramServices::Install(screen);
     if (options.language)
         UserPrefs::Language(*options.language);
     uint64_t seed = options.seed
@@ -141,7 +142,7 @@ void GameApp::Finish() {
 }
 
 int GameApp::RunWindow(const Options& options) {
-    if (!Prepare(options))
+    if (!Prepare(options, ProgramServices::Screen::Window))
         return 1;
     std::string error;
     engine::SdlWindow::Settings window;
@@ -190,7 +191,7 @@ int GameApp::RunWindow(const Options& options) {
 }
 
 int GameApp::RunScreenshot(const Options& options) {
-    if (!Prepare(options))
+    if (!Prepare(options, ProgramServices::Screen::Headless))
         return 1;
     engine::HeadlessRuntime::Install();
     if (!StartFirstScene(options)) {

@@ -1,8 +1,10 @@
 #pragma once
 #include "app/Options.h"
+#include "app/ProgramServices.h"
 
-// Wires the program together: the data folder and settings store, the log switch, the random seed,
-// the art, the backend and the user-interface layer, the scenes; then runs the frame loop.
+// Wires the program together: the data folder and settings store, the log switch, the service
+// settings and the services (ProgramServices), the random seed, the art, the backend and the
+// user-interface layer, the scenes; then runs the frame loop.
 class GameApp {
   public:
     // The scene started when none is asked for, once the game registers it.
@@ -16,8 +18,9 @@ class GameApp {
     static int WriteIcon(const std::string& path, int size);
 
   private:
-    // Everything both modes share before a backend is installed; false after printing why.
-    static bool Prepare(const Options& options);
+    // Everything both modes share before a backend is installed, the services for the screen
+    // included; false after printing why.
+    static bool Prepare(const Options& options, ProgramServices::Screen screen);
     // Reads the service settings file (--services, $TONK_SERVICES, else the resource folder's) and
     // puts its values where the game reads them; what is wrong with it goes to standard error.
     static void LoadServiceSettings(const Options& options);

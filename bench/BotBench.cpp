@@ -20,6 +20,7 @@
 #include "engine/store/SettingsStore.h"
 #include "tests/game/bots/BotTableFixture.h"
 #include "tests/game/bots/RoundDriver.h"
+#include "tests/support/TestServices.h"
 
 using namespace bottest;
 
@@ -114,6 +115,7 @@ int Soak(int rounds) {
         return 2;
     }
     engine::Engine::Reset();
+    testsupport::TestServices::Install();
     engine::HeadlessRuntime::Install();
     RoundDriver driver(kClock);
     int ended = 0, failures = 0;

@@ -11,12 +11,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/headless/OffscreenRenderer.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 
 // Builds a demo scene headless and runs it for a second so layouts settle.
 void BuildDemo(const char* scene) {
     engine::Engine::Reset();
+    testsupport::TestServices::Install();
     engine::HeadlessRuntime::Install();
     art::ArtLibrary::RegisterAll();
     DemoScene::Register();

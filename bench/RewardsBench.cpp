@@ -22,6 +22,7 @@
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/WheelPanelTemplate.h"
 #include "game/settings/UserPrefs.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr double kFrame = 1.0 / 15;
 // for a second so that its layouts settle.
 std::filesystem::path BuildMenu() {
     engine::Engine::Reset();
+    testsupport::TestServices::Install();
     const auto dir =
         std::filesystem::temp_directory_path() / ("tonk-rewards-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);

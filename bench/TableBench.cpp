@@ -14,6 +14,7 @@
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "tests/support/TestSeat.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void BM_RoundWithTwoTestSeats(benchmark::State& state) {
     int64_t frames = 0;
     for (auto _ : state) {
         engine::Engine::Reset();
+        testsupport::TestServices::Install();
         engine::Random::InitState(42);  // the same deal every round
         CoinBalance::Set(10000);
         Dealer::noOfPlayer = 2;

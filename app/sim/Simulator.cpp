@@ -6,6 +6,7 @@
 
 #include "app/sim/HumanPolicy.h"
 #include "app/sim/ScratchFolder.h"
+#include "app/sim/SimulatorServices.h"
 #include "app/sim/StopSignals.h"
 #include "app/sim/TableAudit.h"
 #include "app/stats/ProcessMemory.h"
@@ -19,8 +20,6 @@
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/headless/Screenshot.h"
-#include "engine/services/Ads.h"
-#include "engine/services/HouseAdNetwork.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/SettingsStore.h"
@@ -118,12 +117,7 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
     const double cpuStart = ThreadCpuSeconds();
     const long boundFrames = static_cast<long>(settings.roundBoundSeconds * kFramesPerSecond);
     HumanPolicy policy;
-    // The networks fill nothing here, so no ad covers the table the simulator checks and draws.
-    for (auto network : {engine::Ads::Network::AdMob, engine::Ads::Network::AudienceNetwork}) {
-        engine::HouseAdSettings quiet;
-        quiet.fillRate = quiet.bannerFillRate = 0;
-        engine::Ads::Install(network, std::make_unique<engine::HouseAdNetwork>("quiet", quiet));
-    }
+    SimulatorServices::InstallQuietAds();
     engine::SceneManager::LoadScene(GameScene::kName);
     clock.Step();
 
@@ -292,6 +286,7 @@ int Simulator::Main(const Settings& settings, std::FILE* out) {
     }
     engine::Debug::Log("simulate: data folder " + dir.string());
     engine::Application::targetFrameRate = 15;
+    SimulatorServices::Install();
     engine::HeadlessRuntime::Install();
     if (!settings.turnShot.empty() || !settings.boardShot.empty())
         art::ArtLibrary::RegisterAll();

@@ -13,10 +13,8 @@
 #include "engine/sdl/FontSystem.h"
 #include "engine/sdl/PictureCodec.h"
 #include "engine/sdl/SdlAudio.h"
-#include "engine/sdl/SdlClipboard.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "engine/services/Clipboard.h"
 #include "engine/ui/InputField.h"
 
 namespace engine {
@@ -64,7 +62,6 @@ bool SdlBackend::Install(const SdlWindow::Settings& settings, std::string* error
     s->fonts.InitWithFiles(fontFiles.get(), nullptr);  // a missing font is reported; its text is skipped
     s->renderer = std::make_unique<SdlRenderer>(s->window.renderer(), s->fonts);
     PictureLoader::SetDecoder(&PictureCodec::Decode);
-    Clipboard::Install(std::make_unique<SdlClipboard>());
     state_ = s;
     s->inputHook = Engine::AddHook(Engine::Phase::Input, &SdlBackend::PumpEvents);
     s->drawHook = Engine::AddHook(Engine::Phase::Draw, &SdlBackend::DrawFrame);
@@ -77,7 +74,6 @@ void SdlBackend::Uninstall() {
     Engine::RemoveHook(state_->inputHook);
     Engine::RemoveHook(state_->drawHook);
     Audio::SetOutput(nullptr);
-    Clipboard::Install(nullptr);
     state_->renderer.reset();
     state_->audio.Close();
     state_->fonts.Shutdown();

@@ -1,14 +1,53 @@
 #include "engine/services/Ads.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Statics.h"
-#include "engine/services/HouseAdNetwork.h"
-#include "engine/services/ServiceSettings.h"
 
 namespace engine {
 namespace {
 
+// The banner view of no network: it never loads.
+class NoBannerView : public AdBannerView {
+  public:
+    void LoadAd() override {}
+    void Show(float, float) override {}
+    void Dispose() override { disposed_ = true; }
+    bool loaded() const override { return false; }
+    bool disposed() const override { return disposed_; }
+
+  private:
+    bool disposed_ = false;
+};
+
+// No network: ready at once, it never fills, never shows and never raises an event.
+class NoAdNetwork : public AdNetwork {
+  public:
+    explicit NoAdNetwork(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const override { return name_; }
+    bool isInitialized() const override { return true; }
+    void Initialize() override {}
+    bool IsReady(AdFormat, const std::string&) const override { return false; }
+    // No operation: awaiting it gives an error at once.
+    Pending<AdLoadResult> Load(AdFormat, const std::string&) override { return {}; }
+    bool Show(AdFormat, const std::string&) override { return false; }
+    bool isShowing() const override { return false; }
+    void ShowBanner(const std::string&, AdBannerSize, AdPosition) override {}
+    void HideBanner() override {}
+    void DestroyBanner() override {}
+    bool bannerShown() const override { return false; }
+    std::unique_ptr<AdBannerView> CreateBannerView(const std::string&, AdBannerSize) override {
+        return std::make_unique<NoBannerView>();
+    }
+
+  private:
+    std::string name_;
+};
+
 struct State {
     std::unique_ptr<AdNetwork> admob, audience;
+    Ads::Maker maker;
+    // Stand-ins while neither a network nor a maker is installed.
+    std::unique_ptr<AdNetwork> noAdmob, noAudience;
     bool consent = false;
     bool initialized = false;
     Ads::HouseAdSource houseAds;
@@ -24,38 +63,50 @@ State& S() {
 
 const bool kStaticsReset = Statics::Register([] { S() = State{}; });
 
-const char* KeyOf(Ads::Network network) {
-    return network == Ads::Network::AdMob ? "admob" : "audienceNetwork";
-}
-
-const char* NameOf(Ads::Network network) {
-    return network == Ads::Network::AdMob ? "AdMob" : "Audience Network";
-}
-
-std::unique_ptr<AdNetwork> MakeHouseNetwork(Ads::Network network) {
-    const nlohmann::json& ads = ServiceSettings::Current().ads;
-    auto it = ads.find(KeyOf(network));
-    std::string text = it != ads.end() ? it->dump() : std::string("{}");
-    return std::make_unique<HouseAdNetwork>(NameOf(network), HouseAdSettings::FromJsonText(text));
-}
-
 std::unique_ptr<AdNetwork>& Slot(Ads::Network network) {
     return network == Ads::Network::AdMob ? S().admob : S().audience;
 }
 
+std::unique_ptr<AdNetwork> Made(Ads::Network network) {
+    return S().maker ? S().maker(network) : nullptr;
+}
+
+AdNetwork& NoNetwork(Ads::Network network) {
+    std::unique_ptr<AdNetwork>& none = network == Ads::Network::AdMob ? S().noAdmob : S().noAudience;
+    if (!none) {
+        std::string line("no ad network is installed for ");
+        line.append(Ads::NameOf(network)).append("; it never fills until one is");
+        Debug::LogError(line);
+        none = std::make_unique<NoAdNetwork>(Ads::NameOf(network));
+    }
+    return *none;
+}
+
 }  // namespace
+
+const char* Ads::KeyOf(Network network) {
+    return network == Network::AdMob ? "admob" : "audienceNetwork";
+}
+
+const char* Ads::NameOf(Network network) {
+    return network == Network::AdMob ? "AdMob" : "Audience Network";
+}
 
 AdNetwork& Ads::Get(Network network) {
     std::unique_ptr<AdNetwork>& slot = Slot(network);
     if (!slot)
-        slot = MakeHouseNetwork(network);
-    return *slot;
+        slot = Made(network);
+    return slot ? *slot : NoNetwork(network);
 }
 
 AdNetwork& Ads::Install(Network network, std::unique_ptr<AdNetwork> installed) {
     std::unique_ptr<AdNetwork>& slot = Slot(network);
-    slot = installed ? std::move(installed) : MakeHouseNetwork(network);
-    return *slot;
+    slot = installed ? std::move(installed) : Made(network);
+    return Get(network);
+}
+
+void Ads::InstallMaker(Maker maker) {
+    S().maker = std::move(maker);
 }
 
 void Ads::SetConsent(bool granted) {

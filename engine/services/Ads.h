@@ -9,11 +9,12 @@
 namespace engine {
 
 // The advertising facility: one interface over the two networks, AdMob and Audience Network, the
-// data-privacy consent they are given and the facility's own run-time support. Until a test installs
-// others, the networks are the house networks (HouseAdNetwork), made on first use from the "ads"
-// object of the service settings in force; they show the game's own ads, which the game hands over
-// through SetHouseAds. A fresh start of the engine's statics forgets every network, the consent and
-// the house ads.
+// data-privacy consent they are given and the facility's own run-time support. The composition root
+// installs a maker of networks, which makes each network on its first use (the program's makes the
+// house networks, HouseAdNetwork, from the service settings in force then); a network installed
+// outright replaces the made one. The game hands over its own ads through SetHouseAds. With neither
+// a network nor a maker installed, a network is a null one: ready at once, it never fills. A fresh
+// start of the engine's statics forgets every network, the maker, the consent and the house ads.
 class Ads {
   public:
     enum class Network { AdMob, AudienceNetwork };
@@ -21,8 +22,15 @@ class Ads {
     static AdNetwork& Get(Network network);
     static AdNetwork& AdMob() { return Get(Network::AdMob); }
     static AdNetwork& AudienceNetwork() { return Get(Network::AudienceNetwork); }
-    // Installs a network (null puts a fresh house network back). Returns the installed one.
+    // Installs a network (null puts a freshly made one back). Returns the installed one.
     static AdNetwork& Install(Network network, std::unique_ptr<AdNetwork> installed);
+    // Installs how a network is made when it is first asked for (null: none is made). The networks
+    // made already stay.
+    using Maker = std::function<std::unique_ptr<AdNetwork>(Network)>;
+    static void InstallMaker(Maker maker);
+    // "AdMob" or "Audience Network"; the key of the network's object in the "ads" service settings.
+    static const char* NameOf(Network network);
+    static const char* KeyOf(Network network);
 
     // The player's data-privacy consent as the networks are told it.
     static void SetConsent(bool granted);

@@ -1,32 +1,33 @@
 #include "engine/services/Clipboard.h"
 
 #include "engine/core/Statics.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine {
 namespace {
 
-std::unique_ptr<Clipboard>& Installed() {
-    static std::unique_ptr<Clipboard> clipboard;
-    return clipboard;
+// No clipboard: nothing is kept.
+class NoClipboard : public Clipboard {
+  public:
+    bool SetText(const std::string&) override { return false; }
+    std::string GetText() const override { return {}; }
+};
+
+ServiceSlot<Clipboard, NoClipboard>& Slot() {
+    static ServiceSlot<Clipboard, NoClipboard> slot("clipboard");
+    return slot;
 }
 
-// A fresh engine forgets what tests put on the clipboard; the window's backend installs its own
-// again when it starts.
-const bool kStaticsReset = Statics::Register([] {
-    if (dynamic_cast<MemoryClipboard*>(Installed().get()))
-        Installed().reset();
-});
+const bool kStaticsReset = Statics::Register([] { Slot().Reset(); });
 
 }  // namespace
 
 Clipboard& Clipboard::Current() {
-    if (!Installed())
-        Installed() = std::make_unique<MemoryClipboard>();
-    return *Installed();
+    return Slot().Current();
 }
 
 void Clipboard::Install(std::unique_ptr<Clipboard> clipboard) {
-    Installed() = std::move(clipboard);
+    Slot().Install(std::move(clipboard));
 }
 
 }  // namespace engine

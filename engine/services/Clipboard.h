@@ -1,12 +1,11 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace engine {
 
-// The system clipboard's text. The window's backend installs the real one; without a window (and
-// in tests) the clipboard lives in memory and keeps every text set, for tests to read.
+// The system clipboard's text. The composition root installs one: the window's clipboard, or
+// MemoryClipboard without a window. With none installed, nothing is kept and no text is read.
 class Clipboard {
   public:
     virtual ~Clipboard() = default;
@@ -15,19 +14,8 @@ class Clipboard {
     virtual std::string GetText() const = 0;
 
     static Clipboard& Current();
-    // Installs a clipboard (null puts the one in memory back).
+    // Installs a clipboard (null takes it away).
     static void Install(std::unique_ptr<Clipboard> clipboard);
-};
-
-// The clipboard without a window: a text in memory.
-class MemoryClipboard : public Clipboard {
-  public:
-    std::vector<std::string> history;
-    bool SetText(const std::string& text) override {
-        history.push_back(text);
-        return true;
-    }
-    std::string GetText() const override { return history.empty() ? std::string() : history.back(); }
 };
 
 }  // namespace engine

@@ -4,18 +4,24 @@
 #include <cstdio>
 
 #include "engine/core/Statics.h"
-#include "engine/services/SystemDateClock.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine {
 
 namespace {
 
-std::unique_ptr<DateClock>& Installed() {
-    static std::unique_ptr<DateClock> clock;
-    return clock;
+// No clock: always the first day of the wall calendar.
+class NoDateClock : public DateClock {
+  public:
+    LocalDateTime Now() const override { return {}; }
+};
+
+ServiceSlot<DateClock, NoDateClock>& Slot() {
+    static ServiceSlot<DateClock, NoDateClock> slot("date clock");
+    return slot;
 }
 
-const bool kStaticsReset = Statics::Register([] { Installed().reset(); });
+const bool kStaticsReset = Statics::Register([] { Slot().Reset(); });
 
 }  // namespace
 
@@ -54,13 +60,11 @@ LocalDateTime LocalDateTime::FromWallSeconds(long long seconds) {
 }
 
 const DateClock& DateClock::Current() {
-    if (!Installed())
-        Installed() = std::make_unique<SystemDateClock>();
-    return *Installed();
+    return Slot().Current();
 }
 
 void DateClock::Install(std::unique_ptr<DateClock> clock) {
-    Installed() = std::move(clock);
+    Slot().Install(std::move(clock));
 }
 
 }  // namespace engine

@@ -21,16 +21,17 @@ struct LocalDateTime {
     bool operator==(const LocalDateTime&) const = default;
 };
 
-// Where the game learns today's date (the daily quests' day check). The program uses the system
-// clock in the local time zone; tests install FakeDateClock and set any date.
+// Where the game learns today's date (the daily quests' day check). The program installs the system
+// clock in the local time zone; tests install a clock set to any date. With none installed, the
+// date is the wall calendar's first day, 1970-01-01 00:00:00.
 class DateClock {
   public:
     virtual ~DateClock() = default;
     virtual LocalDateTime Now() const = 0;
 
-    // The installed clock; the system's until another is installed.
+    // The installed clock.
     static const DateClock& Current();
-    // Installs a clock (null puts the system's back).
+    // Installs a clock (null takes it away).
     static void Install(std::unique_ptr<DateClock> clock);
     // Now() of the installed clock.
     static LocalDateTime LocalNow() { return Current().Now(); }

@@ -5,7 +5,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Statics.h"
 #include "engine/services/ChildProcess.h"
 #include "engine/services/Toast.h"
 
@@ -15,13 +14,6 @@ namespace {
 constexpr const char* kAppName = "Tonk";
 const std::vector<std::string> kBus = {"--session", "--dest", "org.freedesktop.Notifications",
                                        "--object-path", "/org/freedesktop/Notifications"};
-
-std::unique_ptr<LocalNotifications>& Installed() {
-    static std::unique_ptr<LocalNotifications> facility;
-    return facility;
-}
-
-const bool kStaticsReset = Statics::Register([] { Installed().reset(); });
 
 // The first number in the helper's output: notify-send --print-id writes "7", gdbus "(uint32 7,)".
 bool ParseId(const std::string& output, uint32_t* id) {
@@ -38,16 +30,6 @@ void ShowInGame(const LocalNotification& n) {
 }
 
 }  // namespace
-
-LocalNotifications& LocalNotifications::Current() {
-    if (!Installed())
-        Installed() = std::make_unique<DesktopNotifications>();
-    return *Installed();
-}
-
-void LocalNotifications::Install(std::unique_ptr<LocalNotifications> facility) {
-    Installed() = std::move(facility);
-}
 
 DesktopNotifications::~DesktopNotifications() {
     if (hook_)

@@ -2,29 +2,38 @@
 
 #include "engine/core/Completer.h"
 #include "engine/core/Statics.h"
-#include "engine/services/DesktopGalleryPicker.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine {
 
 namespace {
 
-std::unique_ptr<GalleryPicker>& Installed() {
-    static std::unique_ptr<GalleryPicker> picker;
-    return picker;
+// No picker: every request is answered at once as cancelled.
+class NoGalleryPicker : public GalleryPicker {
+  public:
+    void PickImage(const Request&, Answer answer) override { answer(std::string()); }
+    bool isOpen() const override { return false; }
+    void Cancel() override {}
+
+  protected:
+    bool TakeDroppedFile(const std::string&) override { return false; }
+};
+
+ServiceSlot<GalleryPicker, NoGalleryPicker>& Slot() {
+    static ServiceSlot<GalleryPicker, NoGalleryPicker> slot("picture picker");
+    return slot;
 }
 
-// A fresh engine starts with the desktop picker and no listeners.
+// A fresh engine starts with no picker and no listeners.
 const bool kStaticsReset = Statics::Register([] {
-    Installed().reset();
+    Slot().Reset();
     GalleryPicker::onFileDropped.Clear();
 });
 
 }  // namespace
 
 GalleryPicker& GalleryPicker::Current() {
-    if (!Installed())
-        Installed() = std::make_unique<DesktopGalleryPicker>();
-    return *Installed();
+    return Slot().Current();
 }
 
 Pending<std::string> GalleryPicker::PickImage(const Request& request) {
@@ -37,9 +46,9 @@ Pending<std::string> GalleryPicker::PickImage(const Request& request) {
 }
 
 void GalleryPicker::Install(std::unique_ptr<GalleryPicker> picker) {
-    if (Installed())
-        Installed()->Cancel();
-    Installed() = std::move(picker);
+    if (GalleryPicker* old = Slot().installed())
+        old->Cancel();
+    Slot().Install(std::move(picker));
 }
 
 void GalleryPicker::FileDropped(const std::string& path) {

@@ -11,7 +11,8 @@ namespace engine {
 // The platform's picture chooser: asked for one picture, it answers once, on the main thread, with
 // the chosen file's path, or an empty path when the player cancelled. The program installs the
 // desktop picker (a picture browser inside the game, plus files dropped on the window); tests
-// install FakeGalleryPicker. Only one request is open at a time: a new one cancels the last.
+// install one they answer themselves. With none installed, every request is answered at once with
+// an empty path, as if cancelled. Only one request is open at a time: a new one cancels the last.
 class GalleryPicker {
   public:
     // What the picker shows. Labels come in the player's language, drawn in `font`, `sizeIncrease`
@@ -44,9 +45,9 @@ class GalleryPicker {
     // Answers the open request with an empty path (does nothing when none is open).
     virtual void Cancel() = 0;
 
-    // The installed picker; the desktop one until another is installed.
+    // The installed picker.
     static GalleryPicker& Current();
-    // Installs a picker (null puts the desktop one back). The old one's open request is cancelled.
+    // Installs a picker (null takes it away). The old one's open request is cancelled.
     static void Install(std::unique_ptr<GalleryPicker> picker);
 
     // A file dropped on the window (what the backend calls). An open request takes it as its answer;

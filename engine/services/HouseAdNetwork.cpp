@@ -12,6 +12,7 @@
 #include "engine/services/HouseAdBanner.h"
 #include "engine/services/HouseAdOverlay.h"
 #include "engine/services/HouseBannerView.h"
+#include "engine/services/ServiceSettings.h"
 
 namespace engine {
 namespace {
@@ -52,6 +53,13 @@ HouseAdSettings HouseAdSettings::FromJsonText(const std::string& text) {
     s.closeAfterSeconds = Number(object, "closeAfterSeconds", s.closeAfterSeconds, kMinCloseAfter, kDay);
     s.videoSeconds = Number(object, "videoSeconds", s.videoSeconds, 1, kDay);
     return s;
+}
+
+std::unique_ptr<AdNetwork> HouseAdNetwork::ForNetwork(Ads::Network network) {
+    const nlohmann::json& ads = ServiceSettings::Current().ads;
+    auto it = ads.find(Ads::KeyOf(network));
+    std::string text = it != ads.end() ? it->dump() : std::string("{}");
+    return std::make_unique<HouseAdNetwork>(Ads::NameOf(network), HouseAdSettings::FromJsonText(text));
 }
 
 HouseAdNetwork::HouseAdNetwork(std::string name, HouseAdSettings settings)

@@ -8,6 +8,7 @@
 #include "engine/core/Completer.h"
 #include "engine/core/Ref.h"
 #include "engine/services/AdNetwork.h"
+#include "engine/services/Ads.h"
 #include "engine/services/HouseAd.h"
 
 namespace engine {
@@ -53,6 +54,9 @@ class HouseAdNetwork : public AdNetwork {
   public:
     HouseAdNetwork(std::string name, HouseAdSettings settings);
     ~HouseAdNetwork() override;
+    // The house network standing for one of the facility's networks, with its object of the "ads"
+    // service settings in force (an Ads maker).
+    static std::unique_ptr<AdNetwork> ForNetwork(Ads::Network network);
 
     const std::string& name() const override { return name_; }
     bool isInitialized() const override;

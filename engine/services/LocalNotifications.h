@@ -15,8 +15,9 @@ struct LocalNotification {
 
 // The device's local notifications: scheduled for a time, delivered at it while the program runs,
 // cancelled before or cleared after. A notification whose time has already passed when it is
-// scheduled is not delivered (Schedule says so with false and a log line). The program uses
-// DesktopNotifications; tests install FakeNotifications.
+// scheduled is not delivered (Schedule says so with false and a log line). The program installs
+// DesktopNotifications; tests install one that records. With none installed, the facility never
+// initializes and schedules nothing.
 class LocalNotifications {
   public:
     virtual ~LocalNotifications() = default;
@@ -34,7 +35,7 @@ class LocalNotifications {
     virtual void ClearAllDelivered() = 0;
 
     static LocalNotifications& Current();
-    // Installs a facility (null puts the desktop's back).
+    // Installs a facility (null takes it away).
     static void Install(std::unique_ptr<LocalNotifications> facility);
 
   private:

@@ -3,18 +3,23 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Statics.h"
 #include "engine/net/WebClient.h"
-#include "engine/services/ChildProcess.h"
-#include "engine/services/FakeOpenLink.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine {
 namespace {
 
-std::unique_ptr<OpenLink>& Installed() {
-    static std::unique_ptr<OpenLink> opener;
-    return opener;
+// No opener: nothing is opened.
+class NoOpenLink : public OpenLink {
+  public:
+    bool Open(const std::string&) override { return false; }
+};
+
+ServiceSlot<OpenLink, NoOpenLink>& Slot() {
+    static ServiceSlot<OpenLink, NoOpenLink> slot("link opener");
+    return slot;
 }
 
-const bool kStaticsReset = Statics::Register([] { Installed().reset(); });
+const bool kStaticsReset = Statics::Register([] { Slot().Reset(); });
 
 }  // namespace
 
@@ -38,35 +43,11 @@ bool OpenLink::URL(const std::string& url) {
 }
 
 OpenLink& OpenLink::Current() {
-    if (!Installed())
-        Installed() = std::make_unique<DesktopOpenLink>();
-    return *Installed();
+    return Slot().Current();
 }
 
 void OpenLink::Install(std::unique_ptr<OpenLink> opener) {
-    Installed() = std::move(opener);
-}
-
-bool DesktopOpenLink::Open(const std::string& url) {
-    std::string error;
-    const bool started = ChildProcess::Run(
-        {"xdg-open", url},
-        [url](int status, const std::string&) {
-            if (status != 0)
-                Debug::LogWarning("xdg-open could not open " + url + " (status " + std::to_string(status) +
-                                  ")");
-        },
-        &error);
-    if (!started)
-        Debug::LogWarning("cannot open " + url + ": " + error);
-    return started;
-}
-
-FakeOpenLink* FakeOpenLink::Install() {
-    auto fake = std::make_unique<FakeOpenLink>();
-    FakeOpenLink* raw = fake.get();
-    OpenLink::Install(std::move(fake));
-    return raw;
+    Slot().Install(std::move(opener));
 }
 
 }  // namespace engine

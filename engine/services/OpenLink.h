@@ -5,9 +5,9 @@
 namespace engine {
 
 // Opens an address in the system's browser (a store page, the publisher's apps). Only http, https
-// and file addresses are opened; anything else is refused with a log line. The program uses the
-// desktop's opener (xdg-open, run with the address as its one argument, never through a shell);
-// tests install FakeOpenLink, which records the addresses.
+// and file addresses are opened; anything else is refused with a log line. The program installs
+// the desktop's opener (DesktopOpenLink); tests install one that records the addresses. With none
+// installed, nothing is opened.
 class OpenLink {
   public:
     virtual ~OpenLink() = default;
@@ -19,14 +19,8 @@ class OpenLink {
     // Whether an address is one this service opens.
     static bool Acceptable(const std::string& url);
     static OpenLink& Current();
-    // Installs an opener (null puts the desktop's back).
+    // Installs an opener (null takes it away).
     static void Install(std::unique_ptr<OpenLink> opener);
-};
-
-// The desktop's opener: xdg-open.
-class DesktopOpenLink : public OpenLink {
-  public:
-    bool Open(const std::string& url) override;
 };
 
 }  // namespace engine

@@ -1,20 +1,27 @@
 #include "engine/services/Purchasing.h"
 
 #include "engine/core/Statics.h"
-#include "engine/services/DesktopPurchasing.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine {
 
 namespace {
 
-std::unique_ptr<Purchasing>& Installed() {
-    static std::unique_ptr<Purchasing> facility;
-    return facility;
+// No facility: not initialized, nothing offered.
+class NoPurchasing : public Purchasing {
+  public:
+    bool isInitialized() const override { return false; }
+    std::vector<Product> catalogue() const override { return {}; }
+};
+
+ServiceSlot<Purchasing, NoPurchasing>& Slot() {
+    static ServiceSlot<Purchasing, NoPurchasing> slot("purchasing facility");
+    return slot;
 }
 
-// A fresh engine starts with the desktop facility and no listeners.
+// A fresh engine starts with no facility and no listeners.
 const bool kStaticsReset = Statics::Register([] {
-    Installed().reset();
+    Slot().Reset();
     Purchasing::OnPurchaseCompleted.Clear();
     Purchasing::OnPurchaseFailed.Clear();
 });
@@ -22,13 +29,11 @@ const bool kStaticsReset = Statics::Register([] {
 }  // namespace
 
 Purchasing& Purchasing::Current() {
-    if (!Installed())
-        Installed() = std::make_unique<DesktopPurchasing>();
-    return *Installed();
+    return Slot().Current();
 }
 
 void Purchasing::Install(std::unique_ptr<Purchasing> facility) {
-    Installed() = std::move(facility);
+    Slot().Install(std::move(facility));
 }
 
 }  // namespace engine

@@ -9,8 +9,8 @@ namespace engine {
 
 // The platform's in-app purchasing: a catalogue of products and the results of purchases, raised
 // on the main thread. The desktop has no store to buy from (DesktopPurchasing: initialized, with an
-// empty catalogue, never raising a result); tests install FakePurchasing, which raises either
-// result when told.
+// empty catalogue, never raising a result); tests install one that raises either result when told.
+// With none installed, the facility is not initialized and offers nothing.
 class Purchasing {
   public:
     struct Product {
@@ -29,9 +29,9 @@ class Purchasing {
     // The products offered, in the store's order.
     virtual std::vector<Product> catalogue() const = 0;
 
-    // The installed facility; the desktop one until another is installed.
+    // The installed facility.
     static Purchasing& Current();
-    // Installs a facility (null puts the desktop one back).
+    // Installs a facility (null takes it away).
     static void Install(std::unique_ptr<Purchasing> facility);
 };
 

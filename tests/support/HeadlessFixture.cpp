@@ -11,11 +11,13 @@
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SettingsStore.h"
+#include "tests/support/TestServices.h"
 
 namespace testsupport {
 
 void HeadlessFixture::SetUp() {
     engine::Engine::Reset();
+    TestServices::Install();
     engine::Random::InitState(seed);
     engine::Application::targetFrameRate = 15;
     logLines.clear();

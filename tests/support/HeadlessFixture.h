@@ -10,8 +10,9 @@
 namespace testsupport {
 
 // Runs scenes headless: a manual clock at 15 frames per second, a seeded random source, a fresh
-// temporary data folder and settings store, captured log lines, and every static field back at its
-// start value. Each test starts from the state of a new process.
+// temporary data folder and settings store, captured log lines, every static field back at its
+// start value and the tests' services (TestServices). Each test starts from the state of a new
+// process.
 class HeadlessFixture : public ::testing::Test {
   protected:
     void SetUp() override;

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "engine/services/ChildProcess.h"
-#include "engine/services/FakeOpenLink.h"
 #include "engine/services/OpenLink.h"
+#include "tests/support/FakeOpenLink.h"
 #include "tests/support/HeadlessFixture.h"
 
 using namespace engine;

@@ -1,17 +1,19 @@
-// The date clock: the system's local date by default, and a fake that shows any date.
+// The date clock: the system's local date, a fake that shows any date, and the first day of the
+// wall calendar while no clock is installed.
 #include <gtest/gtest.h>
 
 #include <ctime>
 
 #include "engine/core/Statics.h"
 #include "engine/services/DateClock.h"
-#include "engine/services/FakeDateClock.h"
+#include "engine/services/SystemDateClock.h"
+#include "tests/support/FakeDateClock.h"
 
 namespace engine {
 namespace {
 
 TEST(DateClockTest, TheSystemClockGivesTodaysLocalDate) {
-    DateClock::Install(nullptr);
+    DateClock::Install(std::make_unique<SystemDateClock>());
     const LocalDateTime now = DateClock::LocalNow();
     const std::time_t t = std::time(nullptr);
     std::tm local{};
@@ -21,6 +23,7 @@ TEST(DateClockTest, TheSystemClockGivesTodaysLocalDate) {
     EXPECT_GE(now.month, 1);
     EXPECT_LE(now.month, 12);
     EXPECT_GE(now.year, 2024);
+    Statics::ResetAll();
 }
 
 TEST(DateClockTest, AFakeShowsTheDateItIsSetToUntilTheEngineStartsAfresh) {
@@ -30,6 +33,7 @@ TEST(DateClockTest, AFakeShowsTheDateItIsSetToUntilTheEngineStartsAfresh) {
     EXPECT_EQ(DateClock::LocalNow().day, 5);
     Statics::ResetAll();
     EXPECT_NE(dynamic_cast<const FakeDateClock*>(&DateClock::Current()), fake);
+    EXPECT_EQ(DateClock::LocalNow().ToString(), "1970-01-01 00:00:00");
 }
 
 }  // namespace

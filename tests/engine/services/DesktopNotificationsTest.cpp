@@ -11,8 +11,8 @@
 #include "engine/services/ChildProcess.h"
 #include "engine/services/DailyRewardClock.h"
 #include "engine/services/DesktopNotifications.h"
-#include "engine/services/FakeDateClock.h"
 #include "engine/services/Toast.h"
+#include "tests/support/FakeDateClock.h"
 #include "tests/support/HeadlessFixture.h"
 
 using namespace engine;

@@ -6,11 +6,11 @@
 #include "engine/media/Picture.h"
 #include "engine/sdl/PictureCodec.h"
 #include "engine/services/DesktopGalleryPicker.h"
-#include "engine/services/FakeGalleryPicker.h"
 #include "engine/services/GalleryBrowser.h"
 #include "engine/services/PictureFolders.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollRect.h"
+#include "tests/support/FakeGalleryPicker.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
@@ -33,7 +33,7 @@ class GalleryPickerTest : public testsupport::HeadlessFixture {
         std::ofstream(root / "broken.jpg") << "not really";
         std::ofstream(root / "notes.txt") << "notes";
         std::ofstream(root / ".hidden.png") << "x";
-        engine::GalleryPicker::Install(nullptr);
+        engine::GalleryPicker::Install(std::make_unique<engine::DesktopGalleryPicker>());
     }
     GalleryBrowser* Open() {
         engine::GalleryPicker::Request request;

@@ -6,14 +6,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/net/WebClient.h"
 #include "engine/services/Ads.h"
-#include "engine/services/FakeAdNetwork.h"
-#include "engine/services/FakeOpenLink.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/services/Toast.h"
 #include "game/outreach/AdManager.h"
 #include "game/settings/CoinBalance.h"
 #include "game/settings/UserPrefs.h"
 #include "game/table/AchievementHook.h"
+#include "tests/support/FakeAdNetwork.h"
+#include "tests/support/FakeOpenLink.h"
 #include "tests/support/HeadlessFixture.h"
 
 // Two scenes holding only an ad controller, "MainMenu" and "Game", over two fake networks, a fake

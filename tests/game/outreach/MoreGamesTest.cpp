@@ -11,7 +11,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/WebClient.h"
-#include "engine/services/FakeOpenLink.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/Button.h"
@@ -21,6 +20,7 @@
 #include "game/outreach/MoreGames.h"
 #include "game/profile/StorageHandler.h"
 #include "game/scenes/OutreachTemplate.h"
+#include "tests/support/FakeOpenLink.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/support/LoopbackServer.h"
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/services/FakeDateClock.h"
-#include "engine/services/FakeNotifications.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/ui/Toggle.h"
 #include "game/outreach/NotificationManager.h"
 #include "game/shell/Settings.h"
 #include "tests/game/shell/MenuFixture.h"
+#include "tests/support/FakeDateClock.h"
+#include "tests/support/FakeNotifications.h"
 
 using engine::LocalDateTime;
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/services/FakeGalleryPicker.h"
 #include "engine/ui/Image.h"
 #include "game/profile/UserDP.h"
 #include "game/profile/UserProfileManager.h"
+#include "tests/support/FakeGalleryPicker.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace engine {

@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/services/FakePurchasing.h"
+#include "engine/services/DesktopPurchasing.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/rewards/IAPManager.h"
 #include "game/settings/CoinBalance.h"
+#include "tests/support/FakePurchasing.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(PurchaseTest, TheStateIsReadOnceAndTheCatalogueIsLoggedInOrder) {
 }
 
 TEST_F(PurchaseTest, TheDesktopFacilityIsReadyAndSellsNothing) {
-    Purchasing::Install(nullptr);
+    Purchasing::Install(std::make_unique<engine::DesktopPurchasing>());
     EXPECT_TRUE(Purchasing::Current().isInitialized());
     EXPECT_TRUE(Purchasing::Current().catalogue().empty());
     IAPManager* manager = Make();

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/services/FakeDateClock.h"
 #include "game/rewards/AchievemetItem.h"
+#include "tests/support/FakeDateClock.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace rewardstest {

@@ -12,7 +12,6 @@
 
 #include "engine/core/ManualClock.h"
 #include "engine/core/SceneManager.h"
-#include "engine/services/FakeDateClock.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -26,6 +25,7 @@
 #include "game/settings/UserPrefs.h"
 #include "game/shell/SceneController.h"
 #include "tests/game/rewards/RewardsFixture.h"
+#include "tests/support/FakeDateClock.h"
 
 namespace rewardstest {
 namespace {

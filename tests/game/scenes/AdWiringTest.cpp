@@ -7,7 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/net/WebClient.h"
 #include "engine/services/Ads.h"
-#include "engine/services/FakeAdNetwork.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/services/Toast.h"
 #include "engine/store/PlayerPrefs.h"
@@ -18,6 +17,7 @@
 #include "game/shell/GameSettings.h"
 #include "game/table/BoardManager.h"
 #include "tests/game/shell/MenuFixture.h"
+#include "tests/support/FakeAdNetwork.h"
 
 using engine::AdFormat;
 using Network = AdManager::Network;

@@ -4,7 +4,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
-#include "engine/services/FakeGalleryPicker.h"
 #include "engine/services/Toast.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
@@ -14,6 +13,7 @@
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "tests/game/shell/MenuFixture.h"
+#include "tests/support/FakeGalleryPicker.h"
 
 using Enums::GameMode;
 

@@ -1,4 +1,4 @@
-#include "engine/services/FakeGalleryPicker.h"
+#include "tests/support/FakeGalleryPicker.h"
 
 namespace engine {
 

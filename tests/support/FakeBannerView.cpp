@@ -1,4 +1,4 @@
-#include "engine/services/FakeBannerView.h"
+#include "tests/support/FakeBannerView.h"
 
 namespace engine {
 

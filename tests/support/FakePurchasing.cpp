@@ -1,4 +1,4 @@
-#include "engine/services/FakePurchasing.h"
+#include "tests/support/FakePurchasing.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/services/FakeDateClock.h"
+#include "tests/support/FakeDateClock.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Completer.h"
 #include "engine/services/AdNetwork.h"
-#include "engine/services/FakeBannerView.h"
+#include "tests/support/FakeBannerView.h"
 
 namespace engine {
 

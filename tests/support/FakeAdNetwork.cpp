@@ -1,4 +1,4 @@
-#include "engine/services/FakeAdNetwork.h"
+#include "tests/support/FakeAdNetwork.h"
 
 #include "engine/core/Time.h"
 

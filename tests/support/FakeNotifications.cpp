@@ -1,4 +1,4 @@
-#include "engine/services/FakeNotifications.h"
+#include "tests/support/FakeNotifications.h"
 
 namespace engine {
 
