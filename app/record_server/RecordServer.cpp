@@ -1,19 +1,19 @@
 #include "app/record_server/RecordServer.h"
 
 #include <httplib.h>
-#include <sqlite3.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
+
+#include "app/record_server/GuardedHttpServer.h"
+#include "app/record_server/RecordStore.h"
+#include "app/record_server/RequestStream.h"
 
 namespace {
 
 using nlohmann::ordered_json;
-
-struct Record {
-    std::string game, name, fbId, email;
-};
 
 std::string Compact(const ordered_json& v) {
     return v.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
@@ -21,14 +21,56 @@ std::string Compact(const ordered_json& v) {
 
 void BadRequest(httplib::Response& res, const std::string& why) {
     res.status = 400;
-    res.set_content("Bad Request: " + why, "text/plain");
+    std::string text = "Bad Request: ";
+    text.append(why);
+    res.set_content(text, "text/plain");
 }
 
 void Reply(httplib::Response& res, const std::string& text) {
     res.set_content(text, "text/plain");
 }
 
-// A text field of the body; a missing one reads empty when optional.
+// Failures of the database: "Error" as the game's client knows it, or 503 when it may come back.
+void ReplyFailure(httplib::Response& res, RecordStore::Status status) {
+    if (status == RecordStore::Status::kUnavailable) {
+        res.status = 503;
+        res.set_content("Service Unavailable: the database cannot be reached", "text/plain");
+    } else {
+        Reply(res, "Error");
+    }
+}
+
+// Reads the body, refusing one over `max` bytes however it comes (with a length or in chunks): 413,
+// or 408 when the request's time ran out, or 400 when the client broke off.
+std::optional<std::string> ReadBody(const httplib::ContentReader& reader, size_t max,
+                                    httplib::Response& res) {
+    std::string body;
+    bool tooLarge = false;
+    bool read = reader([&](const char* data, size_t n) {
+        if (body.size() + n > max) {
+            tooLarge = true;
+            return false;
+        }
+        body.append(data, n);
+        return true;
+    });
+    if (read)
+        return body;
+    RequestStream* stream = GuardedHttpServer::Current();
+    if (tooLarge || res.status == 413) {
+        res.status = 413;
+        if (stream)
+            stream->MarkUnread();
+    } else if (stream && stream->timedOut()) {
+        res.status = 408;
+    } else {
+        res.status = 400;
+    }
+    return std::nullopt;
+}
+
+// A text field of the body; a missing one reads empty when optional. A NUL character is refused:
+// no database keeps it in text alike.
 bool Field(const ordered_json& body, const char* key, bool required, std::string* out, std::string* why) {
     auto it = body.find(key);
     if (it == body.end()) {
@@ -44,11 +86,15 @@ bool Field(const ordered_json& body, const char* key, bool required, std::string
         return false;
     }
     *out = it->get<std::string>();
+    if (out->find('\0') != std::string::npos) {
+        *why = std::string("\"") + key + "\" holds a NUL character";
+        return false;
+    }
     return true;
 }
 
-std::optional<ordered_json> ParseObject(const httplib::Request& req, httplib::Response& res) {
-    ordered_json body = ordered_json::parse(req.body, nullptr, /*allow_exceptions=*/false);
+std::optional<ordered_json> ParseObject(const std::string& text, httplib::Response& res) {
+    ordered_json body = ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (body.is_discarded() || !body.is_object()) {
         BadRequest(res, "the body is not a JSON object");
         return std::nullopt;
@@ -56,11 +102,15 @@ std::optional<ordered_json> ParseObject(const httplib::Request& req, httplib::Re
     return body;
 }
 
-std::optional<Record> ParseRecord(const httplib::Request& req, httplib::Response& res) {
-    std::optional<ordered_json> body = ParseObject(req, res);
+std::optional<PlayerRecord> ParseRecord(const httplib::ContentReader& reader, size_t max,
+                                        httplib::Response& res) {
+    std::optional<std::string> text = ReadBody(reader, max, res);
+    if (!text)
+        return std::nullopt;
+    std::optional<ordered_json> body = ParseObject(*text, res);
     if (!body)
         return std::nullopt;
-    Record r;
+    PlayerRecord r;
     std::string why;
     if (!Field(*body, "GAME", true, &r.game, &why) || !Field(*body, "FBID", true, &r.fbId, &why) ||
         !Field(*body, "NAME", false, &r.name, &why) || !Field(*body, "EMAIL", false, &r.email, &why)) {
@@ -70,73 +120,51 @@ std::optional<Record> ParseRecord(const httplib::Request& req, httplib::Response
     return r;
 }
 
-// One prepared statement, finalized when it goes.
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) {
-        ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK;
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    bool ok() const { return ok_; }
-    void Bind(int i, const std::string& text) {
-        ok_ = ok_ && sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()),
-                                       SQLITE_TRANSIENT) == SQLITE_OK;
-    }
-    // SQLITE_ROW, SQLITE_DONE or an error code.
-    int Step() { return ok_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
-    std::string Text(int column) {
-        const unsigned char* t = sqlite3_column_text(stmt_, column);
-        return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(stmt_, column)) : "";
-    }
-
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
-    bool ok_ = false;
-};
-
 }  // namespace
 
-RecordServer::RecordServer(Settings settings)
-    : settings_(std::move(settings)), server_(std::make_unique<httplib::Server>()) {}
+RecordServer::RecordServer(Settings settings) : settings_(std::move(settings)) {
+    GuardedHttpServer::Limits limits;
+    limits.requestDeadline = settings_.requestDeadline;
+    limits.workers = settings_.workers;
+    limits.backlog = settings_.backlog;
+    server_ = std::make_unique<GuardedHttpServer>(limits);
+}
 
 RecordServer::~RecordServer() {
     Stop();
-    if (db_)
-        sqlite3_close(db_);
 }
 
 bool RecordServer::Open(std::string* error) {
-    if (sqlite3_open(settings_.database.c_str(), &db_) != SQLITE_OK) {
-        *error = "cannot open the database " + settings_.database + ": " + sqlite3_errmsg(db_);
+    store_ = RecordStore::Open(settings_.database, settings_.postgres, settings_.connections, error);
+    if (!store_)
         return false;
-    }
-    sqlite3_busy_timeout(db_, 2000);
-    char* message = nullptr;
-    if (sqlite3_exec(db_,
-                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                     "CREATE TABLE IF NOT EXISTS players (game TEXT NOT NULL, fbid TEXT NOT NULL, "
-                     "name TEXT NOT NULL, email TEXT NOT NULL, PRIMARY KEY (game, fbid));",
-                     nullptr, nullptr, &message) != SQLITE_OK) {
-        *error = "cannot prepare the database " + settings_.database + ": " + (message ? message : "?");
-        sqlite3_free(message);
-        return false;
-    }
     server_->set_payload_max_length(settings_.maxBodyBytes);
-    // One request per connection: no worker waits on an idle connection, so Stop is prompt.
-    server_->set_keep_alive_max_count(1);
+    // A declared length over the limit is refused before any of the body is read.
+    const size_t max = settings_.maxBodyBytes;
+    server_->set_pre_routing_handler([max](const httplib::Request& req, httplib::Response& res) {
+        const std::string length = req.get_header_value("Content-Length");
+        if (!length.empty() && (length.size() > 18 || std::strtoull(length.c_str(), nullptr, 10) > max)) {
+            res.status = 413;
+            if (RequestStream* stream = GuardedHttpServer::Current())
+                stream->MarkUnread();
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     const std::string base = settings_.basePath;
+    using Reader = httplib::ContentReader;
     server_->Post(base + "/gameaddplayer",
-                  [this](const httplib::Request& q, httplib::Response& s) { Add(q, s); });
+                  [this](const httplib::Request& q, httplib::Response& s, const Reader& r) { Add(q, s, r); });
     server_->Post(base + "/gamegetplayer",
-                  [this](const httplib::Request& q, httplib::Response& s) { Get(q, s); });
-    server_->Post(base + "/gameupdateplayer",
-                  [this](const httplib::Request& q, httplib::Response& s) { Update(q, s); });
+                  [this](const httplib::Request& q, httplib::Response& s, const Reader& r) { Get(q, s, r); });
+    server_->Post(base + "/gameupdateplayer", [this](const httplib::Request& q, httplib::Response& s,
+                                                     const Reader& r) { Update(q, s, r); });
     if (settings_.port == 0) {
         port_ = server_->bind_to_any_port(settings_.host.c_str());
     } else {
         port_ = server_->bind_to_port(settings_.host.c_str(), settings_.port) ? settings_.port : -1;
     }
-    if (port_ <= 0) {
+    if (port_ <= 0 || !server_->SetBacklog()) {
         *error = "cannot listen on " + settings_.host + " port " + std::to_string(settings_.port);
         return false;
     }
@@ -148,7 +176,10 @@ void RecordServer::Run() {
 }
 
 bool RecordServer::Start() {
-    thread_ = std::thread([this] { Run(); });
+    thread_ = std::thread([this] {
+        Run();
+        finished_ = true;
+    });
     // stop() before the server runs is lost, and join() would then wait for ever.
     for (int i = 0; i < 5000 && !server_->is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -159,10 +190,17 @@ void RecordServer::Stop() {
     if (thread_.joinable()) {
         for (int i = 0; i < 5000 && !server_->is_running(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        server_->stop();
+        // No more waiting on clients; requests already read are still answered, for a second at
+        // most: after that the database is closed to them (503), so a stalled database cannot hold
+        // the stop up either.
+        server_->Shutdown();
+        for (int i = 0; i < 100 && !finished_; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (store_)
+            store_->Close();
         thread_.join();
     } else if (server_->is_running()) {
-        server_->stop();
+        server_->Shutdown();
     }
 }
 
@@ -170,25 +208,23 @@ std::string RecordServer::Url() const {
     return "http://" + settings_.host + ":" + std::to_string(port_) + settings_.basePath;
 }
 
-void RecordServer::Add(const httplib::Request& req, httplib::Response& res) {
-    std::optional<Record> r = ParseRecord(req, res);
+void RecordServer::Add(const httplib::Request&, httplib::Response& res, const httplib::ContentReader& body) {
+    std::optional<PlayerRecord> r = ParseRecord(body, settings_.maxBodyBytes, res);
     if (!r)
         return;
-    std::lock_guard lock(dbMutex_);
-    Statement insert(db_, "INSERT OR IGNORE INTO players (game, fbid, name, email) VALUES (?, ?, ?, ?)");
-    insert.Bind(1, r->game);
-    insert.Bind(2, r->fbId);
-    insert.Bind(3, r->name);
-    insert.Bind(4, r->email);
-    if (insert.Step() != SQLITE_DONE) {
-        Reply(res, "Error");
-        return;
-    }
-    Reply(res, sqlite3_changes(db_) == 0 ? "Exist" : "OK");
+    RecordStore::Status s = store_->Add(*r);
+    if (s == RecordStore::Status::kOk || s == RecordStore::Status::kExists)
+        Reply(res, s == RecordStore::Status::kExists ? "Exist" : "OK");
+    else
+        ReplyFailure(res, s);
 }
 
-void RecordServer::Get(const httplib::Request& req, httplib::Response& res) {
-    std::optional<ordered_json> body = ParseObject(req, res);
+void RecordServer::Get(const httplib::Request&, httplib::Response& res,
+                       const httplib::ContentReader& reader) {
+    std::optional<std::string> text = ReadBody(reader, settings_.maxBodyBytes, res);
+    if (!text)
+        return;
+    std::optional<ordered_json> body = ParseObject(*text, res);
     if (!body)
         return;
     std::string fbId, why;
@@ -196,35 +232,32 @@ void RecordServer::Get(const httplib::Request& req, httplib::Response& res) {
         BadRequest(res, why);
         return;
     }
-    std::lock_guard lock(dbMutex_);
-    Statement select(db_, "SELECT game, name, fbid, email FROM players WHERE fbid = ? ORDER BY game");
-    select.Bind(1, fbId);
+    std::vector<PlayerRecord> found;
+    RecordStore::Status s = store_->Fetch(fbId, &found);
+    if (s != RecordStore::Status::kOk) {
+        ReplyFailure(res, s);
+        return;
+    }
     ordered_json records = ordered_json::array();
-    int step;
-    while ((step = select.Step()) == SQLITE_ROW) {
+    for (const PlayerRecord& f : found) {
         ordered_json record;
-        record["GAME"] = select.Text(0);
-        record["NAME"] = select.Text(1);
-        record["FBID"] = select.Text(2);
-        record["EMAIL"] = select.Text(3);
+        record["GAME"] = f.game;
+        record["NAME"] = f.name;
+        record["FBID"] = f.fbId;
+        record["EMAIL"] = f.email;
         records.push_back(std::move(record));
     }
-    Reply(res, step == SQLITE_DONE ? Compact(records) : "Error");
+    Reply(res, Compact(records));
 }
 
-void RecordServer::Update(const httplib::Request& req, httplib::Response& res) {
-    std::optional<Record> r = ParseRecord(req, res);
+void RecordServer::Update(const httplib::Request&, httplib::Response& res,
+                          const httplib::ContentReader& body) {
+    std::optional<PlayerRecord> r = ParseRecord(body, settings_.maxBodyBytes, res);
     if (!r)
         return;
-    std::lock_guard lock(dbMutex_);
-    Statement update(db_, "UPDATE players SET name = ?, email = ? WHERE game = ? AND fbid = ?");
-    update.Bind(1, r->name);
-    update.Bind(2, r->email);
-    update.Bind(3, r->game);
-    update.Bind(4, r->fbId);
-    if (update.Step() != SQLITE_DONE) {
-        Reply(res, "Error");
-        return;
-    }
-    Reply(res, sqlite3_changes(db_) == 0 ? "Not Found" : "Updated");
+    RecordStore::Status s = store_->Update(*r);
+    if (s == RecordStore::Status::kOk || s == RecordStore::Status::kNotFound)
+        Reply(res, s == RecordStore::Status::kNotFound ? "Not Found" : "Updated");
+    else
+        ReplyFailure(res, s);
 }

@@ -1,7 +1,8 @@
 // tonk-record-server: the player-record server the game's record client talks to (see
-// RecordServer.h and the README). It serves until SIGINT or SIGTERM.
+// RecordServer.h, the README and its manual page). It serves until SIGINT or SIGTERM.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,28 +11,52 @@
 #include <string_view>
 
 #include "app/record_server/RecordServer.h"
+#include "app/record_server/RecordStore.h"
+
+#ifndef TONK_VERSION
+#define TONK_VERSION "unknown"
+#endif
 
 namespace {
 
 const char* kUsage =
     "Usage: tonk-record-server [options]\n"
-    "  --host ADDRESS   the address to listen on (default 127.0.0.1)\n"
-    "  --port N         the port (default 8470; 0 takes any free port)\n"
-    "  --base PATH      the base path of the three operations (default /tonk)\n"
-    "  --db FILE        the SQLite database of the records (default records.db in\n"
-    "                   $XDG_DATA_HOME/tonk-record-server, else ~/.local/share/tonk-record-server)\n"
-    "  --max-body N     the largest request body accepted, in bytes (default 16384)\n"
-    "  --help           show this help and exit\n";
+    "  --host ADDRESS     the address to listen on (default 127.0.0.1)\n"
+    "  --port N           the port (default 8470; 0 takes any free port)\n"
+    "  --base PATH        the base path of the three operations (default /tonk)\n"
+    "  --db FILE|URL      the records: an SQLite file, or a postgresql:// address (default\n"
+    "                     records.db in $XDG_DATA_HOME/tonk-record-server, else in\n"
+    "                     ~/.local/share/tonk-record-server)\n"
+    "  --pg CONNINFO      the records in PostgreSQL, named by a libpq connection string\n"
+    "  --connections N    database connections this server holds (default 8)\n"
+    "  --workers N        connections served at once; more wait their turn (default 64)\n"
+    "  --deadline S       seconds a request has to arrive whole (default 10)\n"
+    "  --max-body N       the largest request body accepted, in bytes (default 16384)\n"
+    "  --version          show the version and exit\n"
+    "  --help             show this help and exit\n";
 
-std::filesystem::path DefaultDatabase() {
+// The default database file, its folder made (owner only); empty with *error when there is no
+// home to put it in: the server never falls back to the folder it happens to run in.
+std::string DefaultDatabase(std::string* error) {
     std::filesystem::path dir;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         dir = xdg;
-    else if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
+    else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
         dir = std::filesystem::path(home) / ".local" / "share";
-    else
-        dir = ".";
-    return dir / "tonk-record-server" / "records.db";
+    else {
+        *error =
+            "no database named and no home folder (HOME) to keep one in: give --db FILE or --pg CONNINFO";
+        return "";
+    }
+    dir /= "tonk-record-server";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    // The records hold names and e-mail addresses: the folder is for its owner alone.
+    if (ec || ::chmod(dir.c_str(), 0700) != 0) {
+        *error = "cannot make the database folder " + dir.string() + (ec ? ": " + ec.message() : "");
+        return "";
+    }
+    return (dir / "records.db").string();
 }
 
 bool Number(std::string_view text, long low, long high, long* out) {
@@ -49,10 +74,15 @@ bool Number(std::string_view text, long low, long high, long* out) {
 int main(int argc, char** argv) {
     RecordServer::Settings settings;
     std::string database;
+    bool postgres = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help") {
             std::printf("%s", kUsage);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::printf("tonk-record-server %s\n", TONK_VERSION);
             return 0;
         }
         if (i + 1 >= argc) {
@@ -68,8 +98,18 @@ int main(int argc, char** argv) {
             settings.port = static_cast<int>(n);
         } else if (arg == "--base" && (value.empty() || value.front() == '/')) {
             settings.basePath = std::string(value);
-        } else if (arg == "--db") {
+        } else if (arg == "--db" && !value.empty()) {
             database = std::string(value);
+            postgres = RecordStore::IsPostgres(database);
+        } else if (arg == "--pg" && !value.empty()) {
+            database = std::string(value);
+            postgres = true;
+        } else if (arg == "--connections" && Number(value, 1, 256, &n)) {
+            settings.connections = static_cast<int>(n);
+        } else if (arg == "--workers" && Number(value, 1, 4096, &n)) {
+            settings.workers = static_cast<int>(n);
+        } else if (arg == "--deadline" && Number(value, 1, 3600, &n)) {
+            settings.requestDeadline = std::chrono::seconds(n);
         } else if (arg == "--max-body" && Number(value, 64, 64l << 20, &n)) {
             settings.maxBodyBytes = static_cast<size_t>(n);
         } else {
@@ -80,12 +120,15 @@ int main(int argc, char** argv) {
     while (!settings.basePath.empty() && settings.basePath.back() == '/')
         settings.basePath.pop_back();
     if (database.empty()) {
-        std::filesystem::path file = DefaultDatabase();
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
-        database = file.string();
+        std::string error;
+        database = DefaultDatabase(&error);
+        if (database.empty()) {
+            std::fprintf(stderr, "tonk-record-server: %s\n", error.c_str());
+            return 1;
+        }
     }
     settings.database = database;
+    settings.postgres = postgres;
 
     // The signals are taken by this thread's sigwait, not delivered to the server's threads.
     sigset_t stopSignals;
@@ -104,7 +147,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tonk-record-server: the server did not start\n");
         return 1;
     }
-    std::printf("tonk-record-server: serving %s (records in %s)\n", server.Url().c_str(), database.c_str());
+    // A PostgreSQL connection string may carry a password: it is not repeated.
+    std::printf("tonk-record-server: serving %s (records in %s)\n", server.Url().c_str(),
+                postgres ? "PostgreSQL" : database.c_str());
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stopSignals, &signal);
