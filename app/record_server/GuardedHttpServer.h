@@ -15,7 +15,7 @@ class GuardedHttpServer : public httplib::Server {
     struct Limits {
         std::chrono::milliseconds requestDeadline{10000};
         std::chrono::milliseconds writeTimeout{5000};
-        int workers = 64;
+        int workers = 128;
         int backlog = 1024;
     };
 

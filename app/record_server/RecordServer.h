@@ -42,7 +42,7 @@ class RecordServer {
         // Database connections held by this process.
         int connections = 8;
         // Threads serving connections; more connections than these wait their turn.
-        int workers = 64;
+        int workers = 128;
         int backlog = 1024;
         // Headers and body must arrive within this.
         std::chrono::milliseconds requestDeadline{10000};

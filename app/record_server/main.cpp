@@ -29,7 +29,7 @@ const char* kUsage =
     "                     ~/.local/share/tonk-record-server)\n"
     "  --pg CONNINFO      the records in PostgreSQL, named by a libpq connection string\n"
     "  --connections N    database connections this server holds (default 8)\n"
-    "  --workers N        connections served at once; more wait their turn (default 64)\n"
+    "  --workers N        connections served at once; more wait their turn (default 128)\n"
     "  --deadline S       seconds a request has to arrive whole (default 10)\n"
     "  --max-body N       the largest request body accepted, in bytes (default 16384)\n"
     "  --version          show the version and exit\n"
