@@ -60,6 +60,9 @@ class PostgresRecordStore::Connection {
         };
         if (!c->conn || PQstatus(c->conn) != CONNECTION_OK)
             return fail("cannot connect to the database");
+        // The server's notices ("already exists, skipping") are no news to anyone.
+        PQsetNoticeProcessor(
+            c->conn, [](void*, const char*) {}, nullptr);
         if (makeSchema) {
             Result schema(PQexec(c->conn, kSchema));
             if (PQresultStatus(schema.r) != PGRES_COMMAND_OK)
