@@ -165,7 +165,8 @@ bool RecordServer::Open(std::string* error) {
         port_ = server_->bind_to_port(settings_.host.c_str(), settings_.port) ? settings_.port : -1;
     }
     if (port_ <= 0 || !server_->SetBacklog()) {
-        *error = "cannot listen on " + settings_.host + " port " + std::to_string(settings_.port);
+        *error =
+            std::string("cannot listen on ") + settings_.host + " port " + std::to_string(settings_.port);
         return false;
     }
     return true;

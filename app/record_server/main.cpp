@@ -53,7 +53,8 @@ std::string DefaultDatabase(std::string* error) {
     std::filesystem::create_directories(dir, ec);
     // The records hold names and e-mail addresses: the folder is for its owner alone.
     if (ec || ::chmod(dir.c_str(), 0700) != 0) {
-        *error = "cannot make the database folder " + dir.string() + (ec ? ": " + ec.message() : "");
+        *error = std::string("cannot make the database folder ") + dir.string() +
+                 (ec ? std::string(": ") + ec.message() : std::string());
         return "";
     }
     return (dir / "records.db").string();

@@ -66,7 +66,7 @@ bool PostgresCluster::Run(const std::vector<std::string>& args, std::string* err
         argv.push_back(s.data());
     argv.push_back(nullptr);
     const fs::path log = dir_ / "command.log";
-    const std::string home = "HOME=" + dir_.string();
+    const std::string home = std::string("HOME=") + dir_.string();
     char* envp[] = {const_cast<char*>("PATH=/usr/bin:/bin"), const_cast<char*>("LC_ALL=C"),
                     const_cast<char*>(home.c_str()), nullptr};
     pid_t pid = ::fork();
@@ -136,7 +136,7 @@ bool PostgresCluster::Restart(std::string* error) {
 }
 
 std::string PostgresCluster::conninfo() const {
-    return "host=" + dir_.string() + " port=5432 user=tonk dbname=postgres";
+    return std::string("host=") + dir_.string() + " port=5432 user=tonk dbname=postgres";
 }
 
 }  // namespace recordtest

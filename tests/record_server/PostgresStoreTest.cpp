@@ -29,14 +29,15 @@ struct Reply {
 Reply Post(int port, const std::string& path, const std::string& body) {
     httplib::Client client("127.0.0.1", port);
     client.set_read_timeout(10, 0);
-    auto res = client.Post(("/tonk" + path).c_str(), body, "application/json");
+    auto res = client.Post((std::string("/tonk") + path).c_str(), body, "application/json");
     if (!res)
         return {};
     return {res->status, res->body, res->get_header_value("Content-Type")};
 }
 
 std::string Record(const std::string& game, const std::string& fbId, const std::string& name) {
-    return R"({"GAME":")" + game + R"(","NAME":")" + name + R"(","FBID":")" + fbId + R"(","EMAIL":"e"})";
+    return std::string(R"({"GAME":")") + game + R"(","NAME":")" + name + R"(","FBID":")" + fbId +
+           R"(","EMAIL":"e"})";
 }
 
 class PostgresStoreTest : public ::testing::Test {
@@ -103,7 +104,7 @@ TEST_F(PostgresStoreTest, GivesTheRepliesSqliteGivesByteForByte) {
         {"/gameaddplayer", R"({"GAME":"Zarvel","FBID":"n\u0000ul"})"},
         {"/gameaddplayer", R"({"GAME":"Zarvel"})"},
         {"/gameaddplayer", "not json"},
-        {"/gameaddplayer", R"({"GAME":"Zarvel","FBID":")" + std::string(600, 'x') + "\"}"},
+        {"/gameaddplayer", std::string(R"({"GAME":"Zarvel","FBID":")") + std::string(600, 'x') + "\"}"},
     };
     for (const auto& [path, body] : requests) {
         Reply a = Post(sqlite->port(), path, body);
@@ -131,20 +132,21 @@ TEST_F(PostgresStoreTest, ServersOnOneDatabaseGiveTheAnswersOneWould) {
             while (!go)
                 std::this_thread::yield();
             // Everyone adds the same player at once, through every server.
-            std::string same =
-                Post(port(c), "/gameaddplayer", Record("Zarvel", "shared", "c" + std::to_string(c))).body;
+            std::string same = Post(port(c), "/gameaddplayer",
+                                    Record("Zarvel", "shared", std::string("c") + std::to_string(c)))
+                                   .body;
             (same == "OK" ? made : same == "Exist" ? exist : wrong)++;
             // Then players of its own: added through one server, changed through the next and
             // read through the third.
             for (int p = 0; p < kPlayers; ++p) {
-                const std::string id = "own-" + std::to_string(c) + "-" + std::to_string(p);
+                const std::string id = std::string("own-") + std::to_string(c) + "-" + std::to_string(p);
                 if (Post(port(c + p), "/gameaddplayer", Record("Zarvel", id, "first")).body != "OK")
                     ++wrong;
                 if (Post(port(c + p + 1), "/gameupdateplayer", Record("Zarvel", id, "second")).body !=
                     "Updated")
                     ++wrong;
-                if (Post(port(c + p + 2), "/gamegetplayer", R"({"FBID":")" + id + "\"}").body !=
-                    R"([{"GAME":"Zarvel","NAME":"second","FBID":")" + id + R"(","EMAIL":"e"}])")
+                if (Post(port(c + p + 2), "/gamegetplayer", std::string(R"({"FBID":")") + id + "\"}").body !=
+                    std::string(R"([{"GAME":"Zarvel","NAME":"second","FBID":")") + id + R"(","EMAIL":"e"}])")
                     ++wrong;
             }
         });
@@ -174,7 +176,7 @@ TEST_F(PostgresStoreTest, TheDatabaseKilledAndRestartedUnderLoadLosesNoAcknowled
     for (int c = 0; c < 6; ++c)
         clients.emplace_back([&, c] {
             for (int k = 0; !stop; ++k) {
-                const std::string id = "load-" + std::to_string(c) + "-" + std::to_string(k);
+                const std::string id = std::string("load-") + std::to_string(c) + "-" + std::to_string(k);
                 const int port = servers[static_cast<size_t>(k % 2)]->port();
                 Reply add = Post(port, "/gameaddplayer", Record("Zarvel", id, "made"));
                 Reply update = Post(servers[static_cast<size_t>((k + 1) % 2)]->port(), "/gameupdateplayer",
@@ -222,11 +224,12 @@ TEST_F(PostgresStoreTest, TheDatabaseKilledAndRestartedUnderLoadLosesNoAcknowled
     ASSERT_GT(acked.size(), 10u);
     int lost = 0;
     for (const auto& [id, names] : acked) {
-        const std::string got = Post(servers[0]->port(), "/gamegetplayer", R"({"FBID":")" + id + "\"}").body;
+        const std::string got =
+            Post(servers[0]->port(), "/gamegetplayer", std::string(R"({"FBID":")") + id + "\"}").body;
         bool found = false;
         for (const std::string& name : names)
-            found = found || got == R"([{"GAME":"Zarvel","NAME":")" + name + R"(","FBID":")" + id +
-                                        R"(","EMAIL":"e"}])";
+            found = found || got == std::string(R"([{"GAME":"Zarvel","NAME":")") + name + R"(","FBID":")" +
+                                        id + R"(","EMAIL":"e"}])";
         if (!found)
             ++lost;
     }

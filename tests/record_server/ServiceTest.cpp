@@ -28,10 +28,10 @@ TEST(ServiceTest, WithoutAHomeOrADatabaseItRefusesToStart) {
 }
 
 TEST(ServiceTest, TheDefaultDatabaseIsForItsOwnerAlone) {
-    const fs::path home = fs::temp_directory_path() / ("tonk-home-" + std::to_string(getpid()));
+    const fs::path home = fs::temp_directory_path() / (std::string("tonk-home-") + std::to_string(getpid()));
     fs::create_directories(home);
     {
-        ServerProcess server({"--port", "0"}, {"HOME=" + home.string()});
+        ServerProcess server({"--port", "0"}, {std::string("HOME=") + home.string()});
         ASSERT_GT(server.WaitForPort(), 0) << server.output();
         server.Signal(SIGTERM);
         EXPECT_EQ(server.WaitForExit(std::chrono::seconds(10)), 0) << server.output();

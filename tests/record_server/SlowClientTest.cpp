@@ -80,8 +80,8 @@ Timed AddPlayer(int port, const std::string& fbId) {
     httplib::Client client("127.0.0.1", port);
     client.set_read_timeout(5, 0);
     const Clock::time_point start = Clock::now();
-    auto res =
-        client.Post("/tonk/gameaddplayer", R"({"GAME":"Zarvel","FBID":")" + fbId + "\"}", "application/json");
+    auto res = client.Post("/tonk/gameaddplayer", std::string(R"({"GAME":"Zarvel","FBID":")") + fbId + "\"}",
+                           "application/json");
     Timed t;
     t.took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     if (res) {
@@ -102,7 +102,7 @@ std::unique_ptr<RecordServer> StartServer(RecordServer::Settings settings) {
 
 TEST(SlowClientTest, FortyTricklingClientsNeitherStarveOthersNorHoldUpSigterm) {
     const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("tonk-slow-" + std::to_string(getpid()));
+        std::filesystem::temp_directory_path() / (std::string("tonk-slow-") + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     ServerProcess server({"--port", "0", "--db", (dir / "records.db").string()}, {});
     const int port = server.WaitForPort();
@@ -112,7 +112,7 @@ TEST(SlowClientTest, FortyTricklingClientsNeitherStarveOthersNorHoldUpSigterm) {
         ASSERT_TRUE(tricklers.AllConnected());
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         for (int i = 0; i < 3; ++i) {
-            Timed t = AddPlayer(port, "fb-" + std::to_string(i));
+            Timed t = AddPlayer(port, std::string("fb-") + std::to_string(i));
             EXPECT_EQ(t.status, 200);
             EXPECT_EQ(t.body, "OK");
             EXPECT_LT(t.took.count(), 1000) << "a request behind 40 slow clients";
@@ -155,7 +155,7 @@ TEST(SlowClientTest, BodiesOverTheLimitGet413HoweverTheyCome) {
     RecordServer::Settings settings;
     settings.maxBodyBytes = 256;
     auto server = StartServer(settings);
-    const std::string big = R"({"GAME":"Zarvel","FBID":")" + std::string(1000, 'x') + "\"}";
+    const std::string big = std::string(R"({"GAME":"Zarvel","FBID":")") + std::string(1000, 'x') + "\"}";
     struct Case {
         const char* name;
         std::string request;
@@ -168,8 +168,9 @@ TEST(SlowClientTest, BodiesOverTheLimitGet413HoweverTheyCome) {
                  r.append(Chunk(big.substr(i, 100)));
              return r.append("0\r\n\r\n");
          }()},
-        {"with a length", "POST /tonk/gameaddplayer HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-                              std::to_string(big.size()) + "\r\n\r\n" + big},
+        {"with a length",
+         std::string("POST /tonk/gameaddplayer HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: ") +
+             std::to_string(big.size()) + "\r\n\r\n" + big},
         {"with a length that never comes",
          "POST /tonk/gameaddplayer HTTP/1.1\r\nHost: 127.0.0.1\r\n"
          "Content-Length: 99999999999\r\n\r\n{"},
@@ -200,7 +201,7 @@ TEST(SlowClientTest, ConnectionsBeyondTheWorkersWaitTheirTurn) {
     std::atomic<int> answered{0};
     for (int i = 0; i < 200; ++i)
         clients.emplace_back([&, i] {
-            if (AddPlayer(server->port(), "many-" + std::to_string(i)).body == "OK")
+            if (AddPlayer(server->port(), std::string("many-") + std::to_string(i)).body == "OK")
                 ++answered;
         });
     for (std::thread& t : clients)
