@@ -76,7 +76,7 @@ Simulator::End EndOf(Enums::GameState state, const Settlement::Result& result) {
 bool TopUp(int bet) {
     if (UserPrefs::Coins() >= bet)
         return false;
-    CoinBalance::Set(std::max(Constants::INIT_CHIPS, bet));
+    CoinBalance::Set(std::max(Constants::INIT_CHIPS(), bet));
     return true;
 }
 

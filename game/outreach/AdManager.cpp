@@ -385,13 +385,13 @@ void AdManager::RewardedVideoSucesess() {
     Debug::Log("RewardedVideoSucesess");
     if (watchForChips) {
         std::string english = "Congratulation You've Got Free ";
-        english.append(std::to_string(Constants::AD_REWARD)).append(" Coins");
+        english.append(std::to_string(Constants::AD_REWARD())).append(" Coins");
         std::string shown = LocalizationManager::LookupOrEnglish("free_coins_before");
-        shown.append(std::to_string(Constants::AD_REWARD))
+        shown.append(std::to_string(Constants::AD_REWARD()))
             .append(LocalizationManager::LookupOrEnglish("free_coins_after"));
         engine::Toast::Show(shown);
         Debug::Log(english);
-        CoinBalance::Add(Constants::AD_REWARD);
+        CoinBalance::Add(Constants::AD_REWARD());
     } else if (watchForSpin) {
         engine::Toast::Show(LocalizationManager::LookupOrEnglish("free_spin"));
         Debug::Log("You've Got 1 free Spin");

@@ -1,25 +1,18 @@
 #include "game/profile/RandomPlayerManager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Statics.h"
+#include "engine/store/ResourceFolder.h"
 #include "game/profile/UserDP.h"
+#include "game/profile/UserProfileManager.h"
+#include "game/settings/DataFile.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
-
-const std::string RandomPlayerManager::playerNamesString =
-    "-,-,-,-,"
-    "Aarav,Aditi,Akash,Amit,Anika,Anjali,Ankit,Arjun,Asha,Bhavin,"
-    "Bhavna,Chetan,Chirag,Deepa,Devika,Dhruv,Dinesh,Divya,Esha,Farhan,"
-    "Gaurav,Gita,Harsh,Hema,Hetal,Isha,Jatin,Jaya,Jigar,Kabir,"
-    "Kavya,Kiran,Komal,Krupa,Kunal,Lata,Manav,Meera,Mihir,Mitesh,"
-    "Mohan,Nandini,Naveen,Neha,Nikhil,Nirav,Nisha,Omkar,Pallavi,Parth,"
-    "Pooja,Pranav,Priya,Rahul,Rajesh,Rekha,Rina,Ritu,Rohan,Ruchi,"
-    "Sagar,Sameer,Sanjay,Sarita,Shreya,Sneha,Sonal,Suresh,Tanvi,Tarun,"
-    "Tejas,Uday,Uma,Varun,Vidya,Vijay,Vikram,Vinita,Yash,Zoya";
 
 namespace {
 const bool kStaticsReset = engine::Statics::Register([] {
@@ -36,24 +29,75 @@ std::vector<std::string> Split(const std::string& s, char sep) {
     return parts;
 }
 
+// A name a seat can show: one word of 1 to kNameLimit letters (UTF-8 characters), no separator.
+bool GoodName(const std::string& name) {
+    int letters = 0;
+    for (unsigned char c : name) {
+        if (c <= ' ' || c == ',' || c == 0x7f)
+            return false;
+        letters += (c & 0xc0) != 0x80 ? 1 : 0;
+    }
+    return letters >= 1 && letters <= UserProfileManager::kNameLimit;
+}
+
 }  // namespace
+
+std::vector<std::string> RandomPlayerManager::ParseNames(const std::string& text, const std::string& source) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_array()) {
+        DataFile::Complain(source, "is not a list of names; the opponents keep the seats' own");
+        return {};
+    }
+    std::vector<std::string> names;
+    for (size_t i = 0; i < doc.size(); ++i) {
+        std::string name = doc[i].is_string() ? doc[i].get<std::string>() : std::string();
+        if (!GoodName(name)) {
+            DataFile::Complain(source, std::string("name ")
+                                           .append(std::to_string(i))
+                                           .append(" should be one word of 1 to ")
+                                           .append(std::to_string(UserProfileManager::kNameLimit))
+                                           .append(" letters; its picture is left out"));
+            name.clear();
+        }
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+const std::string& RandomPlayerManager::playerNamesString() {
+    static const std::string joined = [] {
+        const std::filesystem::path path = engine::ResourceFolder::File(kNamesFile);
+        std::string list;
+        list.append("-,-,-,-");
+        if (std::optional<std::string> text = DataFile::Read(path))
+            for (const std::string& name : ParseNames(*text, path.string()))
+                list.append(",").append(name);
+        return list;
+    }();
+    return joined;
+}
 
 void RandomPlayerManager::Start() {
     Draw(UserDP::instance ? static_cast<int>(UserDP::instance->avatars.size()) : UserDP::kAvatarCount);
 }
 
 void RandomPlayerManager::Draw(int pictureCount) {
+    Draw(pictureCount, playerNamesString());
+}
+
+void RandomPlayerManager::Draw(int pictureCount, const std::string& names) {
     // Opponents are drawn once per run, before the first round, and then kept.
     if (BoardManager::round != 0)
         return;
-    playerNames = Split(playerNamesString, ',');
+    playerNames = Split(names, ',');
     // Sized for the larger table whatever the present count, so a later table of three still finds
     // an identity for each of its bots.
     int seats = std::max(Dealer::noOfPlayer, 3) - 1;
     int last = std::min(pictureCount, static_cast<int>(playerNames.size())) - 1;
     std::vector<int> candidates;
     for (int k = 4; k <= last; ++k)
-        candidates.push_back(k);
+        if (!playerNames[k].empty())
+            candidates.push_back(k);
     dp.clear();
     for (int s = 0; s < seats && !candidates.empty(); ++s) {
         int pick = engine::Random::Range(0, static_cast<int>(candidates.size()));

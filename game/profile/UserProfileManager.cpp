@@ -33,7 +33,7 @@ bool UserProfileManager::WriteFirstLaunchValues() {
         return false;
     // One transaction: a kill or a refused write part way through must not leave the flag set
     // without the coins and name that go with it.
-    return CoinBalance::SetTogether(Constants::INIT_CHIPS, [] {
+    return CoinBalance::SetTogether(Constants::INIT_CHIPS(), [] {
         engine::PlayerPrefs::SetInt("isFirstGameLaunch", 1);
         UserPrefs::UserName("Guest");
         UserPrefs::Background(0);

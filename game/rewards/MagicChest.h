@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Text.h"
+#include "game/settings/EconomyData.h"
 
 // The magic chest of the main menu: a ladder of six stages, each a wait in minutes and a prize.
 // The current stage counts down in real seconds while the menu is shown; the seconds already waited
@@ -22,7 +22,7 @@
 // singleton: a second copy destroys itself.
 class MagicChest : public engine::Component {
   public:
-    static constexpr int kStages = 6;
+    static constexpr int kStages = EconomyData::kChestStages;
     static constexpr const char* LastTimerCollect = "lastTimerCollect";
     // Game seconds from a collection to the window closing.
     static constexpr double kCloseSeconds = 2;
@@ -35,11 +35,10 @@ class MagicChest : public engine::Component {
     int lastCollectTime = 0;
     // Full and not yet collected.
     bool canCollect = false;
-    // The ladder: each stage's prize in coins and wait in minutes.
-    static constexpr std::array<int, kStages> kRewards{50, 100, 150, 200, 400, 800};
-    static constexpr std::array<int, kStages> kMinutes{1, 2, 3, 5, 10, 20};
-    std::vector<int> rewards{kRewards.begin(), kRewards.end()};
-    std::vector<int> minitue{kMinutes.begin(), kMinutes.end()};
+    // The ladder, from the economy's data (economy.json): each stage's prize in coins and wait in
+    // minutes.
+    std::vector<int> rewards = EconomyData::Default().chestCoins;
+    std::vector<int> minitue = EconomyData::Default().chestMinutes;
     // The current stage item's highlight.
     engine::Color currentColor = engine::Color::Rgba8(0, 255, 240, 255);
 

@@ -2,21 +2,17 @@
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Debug.h"
 #include "engine/store/ResourceFolder.h"
+#include "game/settings/DataFile.h"
 
 using AchievementSystem::Achievement;
 
 namespace {
 
-// The lists are a few kilobytes; anything far larger is not one of them.
-constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
-
 void Complain(const std::string& source, const std::string& what) {
-    engine::Debug::LogError("<color=orange>" + source + ": " + what + "</color>");
+    DataFile::Complain(source, what);
 }
 
 bool IntField(const nlohmann::json& row, const char* name, int* out) {
@@ -40,26 +36,10 @@ bool TextField(const nlohmann::json& row, const char* name, std::string* out) {
 
 std::vector<Achievement> LoadRecords(const char* name) {
     const std::filesystem::path path = engine::ResourceFolder::File(name);
-    return RewardData::ParseRecords(RewardData::ReadFile(path), path.string());
+    return RewardData::ParseRecords(DataFile::Read(path).value_or(""), path.string());
 }
 
 }  // namespace
-
-std::string RewardData::ReadFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) {
-        Complain(path.string(), ec ? "cannot be read: " + ec.message() : "is too large");
-        return {};
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<size_t>(size), '\0');
-    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        Complain(path.string(), "cannot be read");
-        return {};
-    }
-    return text;
-}
 
 std::vector<Achievement> RewardData::ParseRecords(const std::string& text, const std::string& source) {
     std::vector<Achievement> records;
@@ -137,7 +117,7 @@ const std::vector<Achievement>& RewardData::DefaultQuests() {
 const std::vector<int>& RewardData::DefaultWheelPrizes() {
     static const std::vector<int> prizes = [] {
         const std::filesystem::path path = engine::ResourceFolder::File(kWheelFile);
-        return ParsePrizes(ReadFile(path), path.string());
+        return ParsePrizes(DataFile::Read(path).value_or(""), path.string());
     }();
     return prizes;
 }

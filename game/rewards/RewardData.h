@@ -38,7 +38,4 @@ class RewardData {
     static const std::vector<AchievementSystem::Achievement>& DefaultAchievements();
     static const std::vector<AchievementSystem::Achievement>& DefaultQuests();
     static const std::vector<int>& DefaultWheelPrizes();
-
-    // The text of a data file; empty, with a log line, when it is missing or too large.
-    static std::string ReadFile(const std::filesystem::path& path);
 };

@@ -1,17 +1,18 @@
 #include "game/settings/BootValue.h"
 
+#include <algorithm>
+
 int BootValue::chooseBootValue(long long coins) {
-    if (coins <= 1000)
-        return 100;
-    if (coins <= 500000)
-        return static_cast<int>(coins / 1000 * 100);
-    if (coins <= 5000000)
-        return static_cast<int>(coins / 2000 * 100);
-    if (coins <= 10000000)
-        return static_cast<int>(coins / 3000 * 100);
-    if (coins <= 50000000)
-        return static_cast<int>(coins / 4000 * 100);
-    if (coins <= 100000000)
-        return static_cast<int>(coins / 5000 * 100);
-    return 1500000;
+    return chooseBootValue(coins, EconomyData::Default().bootBands);
+}
+
+int BootValue::chooseBootValue(long long coins, const std::vector<EconomyData::BootBand>& bands) {
+    for (const EconomyData::BootBand& band : bands) {
+        if (band.upTo && coins > *band.upTo)
+            continue;
+        if (band.coinsPerHundred > 0)
+            return static_cast<int>(std::max(coins, 0LL) / band.coinsPerHundred * 100);
+        return band.boot;
+    }
+    return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Statics.h"
 #include "engine/services/ServiceSettings.h"
+#include "game/settings/EconomyData.h"
 
 // Defined here, not inline, so that whoever reads them also links the reset below.
 std::string Constants::PLAYSTORELINK = engine::ServiceSettings::Loaded().storeLink;
@@ -22,4 +23,12 @@ const bool kStaticsReset = engine::Statics::Register([] { Apply(engine::ServiceS
 
 void Constants::ApplyServiceSettings() {
     Apply(engine::ServiceSettings::Current());
+}
+
+int Constants::INIT_CHIPS() {
+    return EconomyData::Default().startingCoins;
+}
+
+int Constants::AD_REWARD() {
+    return EconomyData::Default().videoReward;
 }

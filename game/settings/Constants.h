@@ -1,8 +1,9 @@
 #pragma once
 #include <string>
 
-// The keys of the stored player settings and the fixed numbers of the coin economy. The store link
-// and the banner placement id are build settings, taken from the service settings in force.
+// The keys of the stored player settings and the coin economy's first numbers (read from the game's
+// data). The store link and the banner placement id are build settings, taken from the service
+// settings in force.
 class Constants {
   public:
     static inline const std::string cardFace = "card_Face";
@@ -23,10 +24,10 @@ class Constants {
     static inline const std::string animationSpeed = "animation_speed";
     static inline const std::string showOpponentPoints = "show_opponent_points";
 
-    // Coins given at first launch.
-    static constexpr int INIT_CHIPS = 10000;
-    // Coins paid for a completed rewarded video.
-    static constexpr int AD_REWARD = 500;
+    // Coins given at first launch (the economy's data, economy.json: 10000 as shipped).
+    static int INIT_CHIPS();
+    // Coins paid for a completed rewarded video (economy.json: 500 as shipped).
+    static int AD_REWARD();
 
     // The app's store page, appended to the share text.
     static std::string PLAYSTORELINK;

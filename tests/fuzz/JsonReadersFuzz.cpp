@@ -1,6 +1,7 @@
 // Every reader of JSON the program has, on any text: the service settings, the string table, the
-// theme catalogue, the achievement records and the wheel's prizes, a stored achievement counter,
-// and a file of the file store. Each must say what is wrong or give its fallback, never crash.
+// theme catalogue, the achievement records and the wheel's prizes, the economy's numbers, the
+// opponents' names, a stored achievement counter, and a file of the file store. Each must say what
+// is wrong or give its fallback, never crash.
 #include <unistd.h>
 
 #include <cstddef>
@@ -16,9 +17,11 @@
 #include "engine/store/DataFolder.h"
 #include "game/looks/StringTable.h"
 #include "game/looks/ThemeCatalog.h"
+#include "game/profile/RandomPlayerManager.h"
 #include "game/profile/StorageHandler.h"
 #include "game/rewards/AchievementCounter.h"
 #include "game/rewards/RewardData.h"
+#include "game/settings/EconomyData.h"
 
 namespace {
 
@@ -55,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ThemeCatalog::Parse(text, "fuzz");
     RewardData::ParseRecords(text, "fuzz");
     RewardData::ParsePrizes(text, "fuzz");
+    EconomyData::Parse(text, "fuzz");
+    RandomPlayerManager::ParseNames(text, "fuzz");
     AchievementCounter::Read(text);
 
     const std::string name = "fuzz" + std::string(StorageHandler::kExtension);

@@ -195,7 +195,7 @@ TEST(KillTest, StoreHoldsWhatWasCommittedAfterEveryKill) {
                 next.reset();
             } else if (what == "next") {
                 next = v;
-                firstLaunches += kept && kept->coins == 0 && v.coins == Constants::INIT_CHIPS ? 1 : 0;
+                firstLaunches += kept && kept->coins == 0 && v.coins == Constants::INIT_CHIPS() ? 1 : 0;
             }
         }
         const Values stored = CheckStoreAfterKill(dir);

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     std::mt19937 random(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)));
     Say("kept", CoinBalance::Coins(), UserPrefs::GamesPlayed());
     if (engine::PlayerPrefs::GetInt("isFirstGameLaunch") == 0) {
-        Say("next", Constants::INIT_CHIPS, 0);
+        Say("next", Constants::INIT_CHIPS(), 0);
         UserProfileManager::WriteFirstLaunchValues();
         Say("kept", CoinBalance::Coins(), UserPrefs::GamesPlayed());
     }

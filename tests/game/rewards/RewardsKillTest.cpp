@@ -57,7 +57,7 @@ class RewardsKillTest : public RewardsFixture {
     // What the coins must be for the stage and the claims the store holds.
     static int Accounted() {
         const int stage = PlayerPrefs::GetInt("lastTimerCollect");
-        const auto& ladder = MagicChest::kRewards;
+        const auto& ladder = EconomyData::Default().chestCoins;
         int coins = kBalance + std::accumulate(ladder.begin(), ladder.begin() + stage, 0);
         for (const auto& a : RewardData::DefaultAchievements())
             if (AchievementCounter::Read(PlayerPrefs::GetString(a.nameId)).isClaimed.value_or(true))
