@@ -159,14 +159,14 @@ void Snap(Mix& m, Rng& rng, float t, float amp) {
 
 std::vector<int16_t> Synthesize(int id) {
     Rng rng(0x5EED0000u + static_cast<uint32_t>(id) * 7919u);
-    switch (id) {
-        case SoundSynth::CardDeal: {
+    switch (static_cast<Sound>(id)) {
+        case Sound::CardDeal: {
             Mix m(0.14f);
             m.Noise(rng, 0, 0.12f, 1800, 5200, 1.4f, 1.0f, 0.008f, 0.035f);
             Snap(m, rng, 0.085f, 0.8f);
             return m.Finish(0.7f);
         }
-        case SoundSynth::CardGroup: {
+        case Sound::CardGroup: {
             Mix m(0.24f);
             for (float t : {0.0f, 0.09f}) {
                 m.Noise(rng, t, 0.08f, 1400, 900, 0.8f, 1.0f, 0.001f, 0.018f, Biquad::LowPass);
@@ -174,7 +174,7 @@ std::vector<int16_t> Synthesize(int id) {
             }
             return m.Finish(0.6f);
         }
-        case SoundSynth::CardPull: {
+        case Sound::CardPull: {
             Mix m(0.22f);
             m.Noise(rng, 0, 0.2f, 700, 3200, 1.0f, 1.0f, 0.09f, 0.0f);
             m.Noise(rng, 0.0f, 0.2f, 3000, 6000, 2.0f, 0.3f, 0.09f, 0.0f);
@@ -184,13 +184,13 @@ std::vector<int16_t> Synthesize(int id) {
             }
             return m.Finish(0.6f);
         }
-        case SoundSynth::CardPut: {
+        case Sound::CardPut: {
             Mix m(0.13f);
             m.Noise(rng, 0, 0.06f, 2500, 1500, 0.7f, 1.0f, 0.0005f, 0.012f, Biquad::HighPass);
             m.Tone(0, 0.12f, 140, 0.9f, 0.001f, 0.03f, {1.0f, 0.3f}, 0, 0.7f);
             return m.Finish(0.75f);
         }
-        case SoundSynth::CardShuffleCut: {
+        case Sound::CardShuffleCut: {
             Mix m(1.15f);
             float t = 0.02f, gap = 0.034f;
             while (t < 0.82f) {
@@ -204,7 +204,7 @@ std::vector<int16_t> Synthesize(int id) {
             m.Tone(0.92f, 0.15f, 120, 1.0f, 0.001f, 0.04f, {1.0f, 0.4f}, 0, 0.6f);
             return m.Finish(0.75f);
         }
-        case SoundSynth::GameWin: {
+        case Sound::GameWin: {
             Mix m(1.9f);
             const int arp[4] = {3, 7, 10, 15};  // C5 E5 G5 C6
             for (int k = 0; k < 4; ++k)
@@ -216,7 +216,7 @@ std::vector<int16_t> Synthesize(int id) {
                        {{1, 1}, {2.76f, 0.3f}}, 0.12f);
             return m.Finish(0.8f);
         }
-        case SoundSynth::GameLoose: {
+        case Sound::GameLoose: {
             Mix m(1.75f);
             const int fall[4] = {-2, -3, -4, -5};  // G4 F#4 F4 E4
             for (int k = 0; k < 3; ++k)
@@ -225,7 +225,7 @@ std::vector<int16_t> Synthesize(int id) {
             m.Tone(0.96f, 0.78f, Note(fall[3] - 12), 0.4f, 0.02f, 0.45f, kSoft, 0.0f, 0.9f);
             return m.Finish(0.55f);
         }
-        case SoundSynth::CoinCollect: {
+        case Sound::CoinCollect: {
             Mix m(0.95f);
             const float at[6] = {0.0f, 0.07f, 0.15f, 0.22f, 0.31f, 0.42f};
             for (float t : at) {
@@ -235,13 +235,13 @@ std::vector<int16_t> Synthesize(int id) {
             }
             return m.Finish(0.7f);
         }
-        case SoundSynth::Ding: {
+        case Sound::Ding: {
             Mix m(1.25f);
             m.Bell(0, 1.25f, 1318.5f, 1.0f,
                    {{1, 1}, {2.0f, 0.45f}, {2.76f, 0.35f}, {4.07f, 0.2f}, {5.4f, 0.12f}}, 0.45f);
             return m.Finish(0.7f);
         }
-        case SoundSynth::MagicChestFull: {
+        case Sound::MagicChestFull: {
             Mix m(1.7f);
             const int scale[8] = {15, 17, 19, 22, 24, 27, 29, 31};  // C6 pentatonic upwards
             for (int k = 0; k < 8; ++k) {
@@ -253,13 +253,13 @@ std::vector<int16_t> Synthesize(int id) {
             m.Noise(rng, 0.2f, 1.3f, 7000, 9000, 2.0f, 0.15f, 0.3f, 0.5f);
             return m.Finish(0.75f);
         }
-        case SoundSynth::CardFlick: {
+        case Sound::CardFlick: {
             Mix m(0.07f);
             m.Noise(rng, 0, 0.06f, 3500, 6500, 0.8f, 1.0f, 0.0015f, 0.008f, Biquad::HighPass);
             m.Tone(0, 0.03f, 2600, 0.25f, 0.0005f, 0.005f, {1.0f});
             return m.Finish(0.65f);
         }
-        case SoundSynth::GameDeclare: {
+        case Sound::GameDeclare: {
             Mix m(1.05f);
             for (int n : {-2, 2, 5})
                 m.Tone(0, 0.16f, Note(n), 0.4f, 0.008f, 0.1f, kBrass);  // G4 B4 D5
@@ -269,7 +269,7 @@ std::vector<int16_t> Synthesize(int id) {
             m.Noise(rng, 0.2f, 0.2f, 800, 300, 0.7f, 0.6f, 0.001f, 0.04f, Biquad::LowPass);
             return m.Finish(0.8f);
         }
-        case SoundSynth::ChipCollect: {
+        case Sound::ChipCollect: {
             Mix m(0.5f);
             const float at[5] = {0.0f, 0.06f, 0.1f, 0.19f, 0.26f};
             for (float t : at) {
@@ -279,7 +279,7 @@ std::vector<int16_t> Synthesize(int id) {
             }
             return m.Finish(0.7f);
         }
-        case SoundSynth::DiamondSparkle: {
+        case Sound::DiamondSparkle: {
             Mix m(1.15f);
             const int scale[7] = {39, 41, 43, 46, 48, 51, 53};
             for (int k = 0; k < 16; ++k) {
@@ -296,24 +296,20 @@ std::vector<int16_t> Synthesize(int id) {
     }
 }
 
-constexpr const char* kNames[SoundSynth::Count] = {
-    "CardDeal",  "CardGroup",   "CardPull",    "CardPut",       "CardShuffleCut",
-    "GameWin",   "GameLoose",   "CoinCollect", "Ding",          "MagicChestFull",
-    "CardFlick", "GameDeclare", "ChipCollect", "DiamondSparkle"};
-
 }  // namespace
 
 engine::SoundClip SoundSynth::Make(int id) {
-    if (id < 0 || id >= Count)
+    if (id < 0 || id >= kSoundCount)
         return {};
     // Made when first played (or by SoundClip::MakeInBackground): all of them take a while.
-    return engine::SoundClip(kNames[id], kSampleRate, [id] { return Synthesize(id); });
+    return engine::SoundClip(std::string(kSoundNames[static_cast<size_t>(id)]), kSampleRate,
+                             [id] { return Synthesize(id); });
 }
 
 std::vector<engine::SoundClip> SoundSynth::MakeAll() {
     std::vector<engine::SoundClip> clips;
-    clips.reserve(Count);
-    for (int i = 0; i < Count; ++i)
+    clips.reserve(kSoundCount);
+    for (int i = 0; i < kSoundCount; ++i)
         clips.push_back(Make(i));
     return clips;
 }

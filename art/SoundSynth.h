@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "art/Sound.h"
 #include "engine/media/SoundClip.h"
 
 namespace art {
@@ -11,27 +12,9 @@ namespace art {
 class SoundSynth {
   public:
     static constexpr int kSampleRate = 44100;
-    // The sound ids, in the order of the list MakeAll returns.
-    enum Id {
-        CardDeal = 0,
-        CardGroup = 1,
-        CardPull = 2,
-        CardPut = 3,
-        CardShuffleCut = 4,
-        GameWin = 5,
-        GameLoose = 6,
-        CoinCollect = 7,
-        Ding = 8,
-        MagicChestFull = 9,
-        CardFlick = 10,
-        GameDeclare = 11,
-        ChipCollect = 12,
-        DiamondSparkle = 13,
-        Count = 14
-    };
-    // All sounds, indexed by Id; their samples are made when first asked for.
+    // All sounds, indexed by their Sound id; their samples are made when first asked for.
     static std::vector<engine::SoundClip> MakeAll();
-    // One sound; an id outside the list gives an empty clip.
+    // One sound by its Sound id; an id outside the list gives an empty clip.
     static engine::SoundClip Make(int id);
 };
 

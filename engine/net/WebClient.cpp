@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/net/PercentEncoding.h"
 
 namespace engine {
 namespace {
@@ -327,17 +328,8 @@ std::string WebClient::Resolve(const std::string& base, const std::string& ref) 
 }
 
 std::string WebClient::FileUrl(const std::filesystem::path& path) {
-    static const char* kHex = "0123456789ABCDEF";
     std::string out = "file://";
-    for (unsigned char c : std::filesystem::absolute(path).generic_string()) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
+    out.append(PercentEncoding::EncodePath(std::filesystem::absolute(path).generic_string()));
     return out;
 }
 

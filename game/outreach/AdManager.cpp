@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/net/PercentEncoding.h"
 #include "engine/net/WebClient.h"
 #include "engine/services/OpenLink.h"
 #include "engine/services/ServiceSettings.h"
@@ -40,24 +41,6 @@ const bool kStaticsReset = engine::Statics::Register([] {
     AdManager::onSpinPaid = nullptr;
     AdManager::onInternetChecked.Clear();
 });
-
-// One part of an address (a package id, a search text): every byte but the unreserved ones as %XX.
-std::string Escape(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 0xF]);
-        }
-    }
-    return out;
-}
 
 // The connectivity check asks for little and gives up soon: it only tells whether an answer comes.
 constexpr double kCheckConnectTimeout = 5;
@@ -489,7 +472,7 @@ void AdManager::DestroyBanner() {
 void AdManager::RateUs() {
     const engine::ServiceSettings& settings = engine::ServiceSettings::Current();
     std::string link = settings.storeDetailsLink;
-    link.append(Escape(settings.packageId));
+    link.append(engine::PercentEncoding::Encode(settings.packageId));
     engine::OpenLink::URL(link);
     UserPrefs::RateUs(1);
 }
@@ -497,6 +480,6 @@ void AdManager::RateUs() {
 void AdManager::OtherApps() {
     const engine::ServiceSettings& settings = engine::ServiceSettings::Current();
     std::string link = settings.storeSearchLink;
-    link.append(Escape(settings.publisher));
+    link.append(engine::PercentEncoding::Encode(settings.publisher));
     engine::OpenLink::URL(link);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/media/LoadedSprites.h"
 #include "engine/media/PictureLoader.h"
+#include "engine/net/PercentEncoding.h"
 #include "engine/net/WebClient.h"
 #include "engine/services/OpenLink.h"
 #include "engine/services/ServiceSettings.h"
@@ -24,22 +25,6 @@ bool Plain(const std::string& title) {
         if (!std::isalnum(c) && c != ' ' && c != '-' && c != '_' && c != '.')
             return false;
     return true;
-}
-
-// Percent-encodes what is not an unreserved character of an address.
-std::string EscapeForQuery(const std::string& text) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -122,5 +107,6 @@ engine::Routine AppData::LoadIcon() {
 }
 
 void AppData::OnClick() {
-    engine::OpenLink::URL(engine::ServiceSettings::Current().storeDetailsLink + EscapeForQuery(packageName));
+    engine::OpenLink::URL(engine::ServiceSettings::Current().storeDetailsLink +
+                          engine::PercentEncoding::Encode(packageName));
 }

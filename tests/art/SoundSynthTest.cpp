@@ -65,7 +65,7 @@ TEST(SoundSynthTest, SoundsAreDeterministicAndDifferFromEachOther) {
 }
 
 TEST(SoundSynthTest, WavImageHasACorrectHeader) {
-    auto clip = SoundSynth::Make(SoundSynth::Ding);
+    auto clip = SoundSynth::Make(static_cast<int>(art::Sound::Ding));
     auto wav = clip.ToWav();
     auto u32 = [&](size_t at) {
         return static_cast<uint32_t>(wav[at]) | static_cast<uint32_t>(wav[at + 1]) << 8 |

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Percent-encoding for the pieces of an address the game puts together (a package id or a search
+// text after a link, a file path after file://), done by libcurl: every byte but the unreserved ones
+// (letters, digits and - . _ ~) becomes %XX in capitals.
+class PercentEncoding {
+  public:
+    // One part of an address: a slash is encoded too.
+    static std::string Encode(std::string_view text);
+    // A path: each piece between slashes encoded, the slashes kept.
+    static std::string EncodePath(std::string_view path);
+};
+
+}  // namespace engine
