@@ -81,6 +81,24 @@ bool WriteNewFile(const fs::path& path, const unsigned char* bytes, size_t size)
     return ::close(fd) == 0;
 }
 
+// The last step of writing a copy: `fresh`, once written whole (`written`; errno says why not), is
+// renamed over `target`. On failure it is removed and *error says why.
+bool PutInPlace(bool written, const fs::path& fresh, const fs::path& target, std::string* error) {
+    std::error_code ec;
+    if (!written) {
+        *error = "cannot write " + target.string() + ": " + std::strerror(errno);
+        fs::remove(fresh, ec);
+        return false;
+    }
+    fs::rename(fresh, target, ec);
+    if (ec) {
+        *error = "cannot put " + target.string() + " in place: " + ec.message();
+        fs::remove(fresh, ec);
+        return false;
+    }
+    return true;
+}
+
 // The database as SQLite reads it (the WAL's newest pages included), in one buffer it allocated.
 struct Image {
     unsigned char* bytes = nullptr;
@@ -107,18 +125,8 @@ bool StoreBackup::Write(sqlite3* db, const fs::path& target, std::string* error)
         // rollback file it opens anywhere, read-only too, without WAL side files.
         image.bytes[18] = 1;
         image.bytes[19] = 1;
-        if (!WriteNewFile(fresh, image.bytes, static_cast<size_t>(image.size))) {
-            *error = "cannot write " + target.string() + ": " + std::strerror(errno);
-            fs::remove(fresh, ec);
-            return false;
-        }
-        fs::rename(fresh, target, ec);
-        if (ec) {
-            *error = "cannot put " + target.string() + " in place: " + ec.message();
-            fs::remove(fresh, ec);
-            return false;
-        }
-        return true;
+        return PutInPlace(WriteNewFile(fresh, image.bytes, static_cast<size_t>(image.size)), fresh, target,
+                          error);
     }
     // Without an image (SQLite could not make one): page by page through a connection of its own.
     Connection to;
@@ -143,18 +151,7 @@ bool StoreBackup::Write(sqlite3* db, const fs::path& target, std::string* error)
     to.db = nullptr;
     // The copied first page still marks the file as WAL (format versions 2 at bytes 18 and 19).
     // Marked as a rollback file it opens anywhere, read-only too, without WAL side files.
-    if (!MarkRollbackFile(fresh)) {
-        *error = "cannot write " + target.string() + ": " + std::strerror(errno);
-        fs::remove(fresh, ec);
-        return false;
-    }
-    fs::rename(fresh, target, ec);
-    if (ec) {
-        *error = "cannot put " + target.string() + " in place: " + ec.message();
-        fs::remove(fresh, ec);
-        return false;
-    }
-    return true;
+    return PutInPlace(MarkRollbackFile(fresh), fresh, target, error);
 }
 
 bool StoreBackup::Restore(const fs::path& copy, const fs::path& file, std::string* error) {
