@@ -87,9 +87,7 @@ std::vector<GameObject*> TableKeys::Targets() const {
     for (const auto& card : user->cardsObj)
         if (Pressable(card.get()))
             out.push_back(card.get());
-    for (const auto* b :
-         {&user->newCardButton, &user->faceupCardButton, &user->discardCardButton, &user->throwHighestButton,
-          &user->KnockButton, &user->doneButton, &user->GroupCardButton, &user->SpreadCardsButton})
+    for (const auto* b : user->PlayButtons())
         if (Pressable(*b))
             out.push_back((*b)->gameObject());
     for (const auto& group : user->groupedCards)

@@ -56,8 +56,7 @@ void User::Awake() {
     selectSub_ = Card::onSelectCard.Subscribe([this](Card& card) { OnSelectCard(card); });
     if (turnStatus)
         turnStatus->SetActive(false);
-    for (auto* b : {&newCardButton, &faceupCardButton, &GroupCardButton, &discardCardButton,
-                    &SpreadCardsButton, &KnockButton, &doneButton, &throwHighestButton})
+    for (const auto* b : PlayButtons())
         Show(*b, false);
 }
 

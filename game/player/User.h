@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ class User : public Seat {
     engine::Ref<engine::Button> doneButton;
     // Discards the highest card outside a meld (findUnmeldedCards); shown while a discard is allowed.
     engine::Ref<engine::Button> throwHighestButton;
+    // The play buttons, in the order the table's keys walk them.
+    std::array<const engine::Ref<engine::Button>*, 8> PlayButtons() const;
     // Where a card hangs while it is dragged: above everything on the table. The hand container
     // when unset.
     engine::Ref<engine::GameObject> dragLayer;

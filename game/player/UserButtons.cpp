@@ -26,6 +26,11 @@ void User::Show(const engine::Ref<engine::Button>& button, bool on) {
         button->gameObject()->SetActive(on);
 }
 
+std::array<const engine::Ref<engine::Button>*, 8> User::PlayButtons() const {
+    return {&newCardButton, &faceupCardButton, &discardCardButton, &throwHighestButton,
+            &KnockButton,   &doneButton,       &GroupCardButton,   &SpreadCardsButton};
+}
+
 void User::UpdateButtons() {
     std::erase_if(selectedCards, [](const CardRef& r) { return !r; });
     size_t n = selectedCards.size();
@@ -51,8 +56,7 @@ void User::RefreshThrowHighest() {
 void User::OnKnock() {
     if (!inTurn_ || isPlayed || !roundRunning())
         return;
-    for (auto* b : {&newCardButton, &faceupCardButton, &GroupCardButton, &discardCardButton,
-                    &SpreadCardsButton, &KnockButton, &doneButton, &throwHighestButton})
+    for (const auto* b : PlayButtons())
         Show(*b, false);
     for (const engine::Ref<CardGroup>& g : groupedCards)
         if (g && g->spreadButton)
