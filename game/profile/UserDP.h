@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "art/AvatarPainter.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -41,9 +42,9 @@ class UserDP : public engine::Component {
     // Every button white, the one at the position of the stored "DP" tinted selectedItemColor.
     void Tint();
 
-    // The art's 84 avatars, in index order.
+    // The art's avatars, in index order.
     static std::vector<engine::Sprite> DefaultAvatars();
-    static constexpr int kAvatarCount = 84;
+    static constexpr int kAvatarCount = art::AvatarPainter::kCount;
 
   protected:
     void Awake() override;
