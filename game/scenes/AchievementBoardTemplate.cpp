@@ -10,6 +10,7 @@
 #include "game/rewards/DailyQuest.h"
 #include "game/rewards/RewardData.h"
 #include "game/scenes/RewardPanelParts.h"
+#include "game/scenes/ScenePalette.h"
 #include "game/scenes/SceneParts.h"
 
 using engine::GameObject;
@@ -34,8 +35,7 @@ GameObject* Row(GameObject* parent, int icon) {
     back->color = {1, 1, 1, 0.1f};
     back->raycastTarget = false;
     auto* item = root->AddComponent<AchievemetItem>();
-    item->icon =
-        RewardPanelParts::Picture("Icon", root, {-390, 0, 0}, {64, 64}, Sprite{"icon", icon, 64, 64});
+    item->icon = SceneParts::Picture("Icon", root, {-390, 0, 0}, {64, 64}, Sprite{"icon", icon, 64, 64});
 
     engine::Text* title =
         SceneParts::Localize(SceneParts::Label("Title", root, {-160, 18, 0}, {380, 40}, 26), "");
@@ -44,13 +44,12 @@ GameObject* Row(GameObject* parent, int icon) {
     engine::Text* text =
         SceneParts::Localize(SceneParts::Label("Description", root, {-160, -22, 0}, {380, 34}, 20), "");
     text->alignment = engine::Text::Alignment::MiddleLeft;
-    text->color = RewardPanelParts::kSoft;
+    text->color = ScenePalette::kSoft;
 
-    RewardPanelParts::Picture("Coin", root, {48, 0, 0}, {34, 34},
-                              Sprite{"icon", art::IconPainter::kCoin, 34, 34});
+    SceneParts::Picture("Coin", root, {48, 0, 0}, {34, 34}, Sprite{"icon", art::IconPainter::kCoin, 34, 34});
     engine::Text* reward = SceneParts::Label("Reward", root, {118, 0, 0}, {100, 40}, 24);
     reward->alignment = engine::Text::Alignment::MiddleLeft;
-    reward->color = RewardPanelParts::kGold;
+    reward->color = ScenePalette::kGold;
     reward->bold = true;
     reward->bestFit = true;
     engine::Text* count = SceneParts::Label("Count", root, {226, 0, 0}, {100, 40}, 24);

@@ -8,6 +8,7 @@
 #include "engine/ui/ParticleBurst.h"
 #include "game/rewards/MagicChest.h"
 #include "game/scenes/RewardPanelParts.h"
+#include "game/scenes/ScenePalette.h"
 #include "game/scenes/SceneParts.h"
 
 using engine::GameObject;
@@ -35,16 +36,16 @@ GameObject* StageItem(GameObject* ladder, int stage) {
     back->raycastTarget = false;
     GameObject* timer = SceneParts::Place("Timer", item, {0, 24, 0}, {kItem.x - 12, 44});
     // The glyph is white: drawn dark on the light item.
-    RewardPanelParts::Picture("Icon", timer, {-44, 0, 0}, {28, 28},
-                              Sprite{"icon", art::IconPainter::kTimer, 28, 28})
+    SceneParts::Picture("Icon", timer, {-44, 0, 0}, {28, 28},
+                        Sprite{"icon", art::IconPainter::kTimer, 28, 28})
         ->color = {0.1f, 0.12f, 0.2f, 1};
     engine::Text* time = SceneParts::Label("text", timer, {14, 0, 0}, {86, 40}, 24);
     time->bold = true;
     time->color = {0.1f, 0.12f, 0.2f, 1};
     time->bestFit = true;
     GameObject* coins = SceneParts::Place("Coins", item, {0, -26, 0}, {kItem.x - 12, 44});
-    RewardPanelParts::Picture("Icon", coins, {-44, 0, 0}, {30, 30},
-                              Sprite{"icon", art::IconPainter::kCoin, 30, 30});
+    SceneParts::Picture("Icon", coins, {-44, 0, 0}, {30, 30},
+                        Sprite{"icon", art::IconPainter::kCoin, 30, 30});
     engine::Text* prize = SceneParts::Label("text", coins, {14, 0, 0}, {86, 40}, 26);
     prize->bold = true;
     prize->color = {0.55f, 0.35f, 0.0f, 1};
@@ -73,18 +74,18 @@ void MenuButton(MagicChest* chest, GameObject* parent) {
     GameObject* root = SceneParts::Place("ChestButton", parent, {0, 0, 0}, kButton);
     root->AddComponent<engine::Image>()->sprite =
         Sprite{"button", art::UiPainter::kButtonBlue, kButton.x, kButton.y};
-    RewardPanelParts::Picture("Chest", root, {-56, 2, 0}, {62, 54},
-                              Sprite{"chest", art::ChestPainter::kEmpty, 62, 54});
+    SceneParts::Picture("Chest", root, {-56, 2, 0}, {62, 54},
+                        Sprite{"chest", art::ChestPainter::kEmpty, 62, 54});
     GameObject* timer = SceneParts::Place("Timer", root, {30, 0, 0}, {110, 50});
     engine::Text* time = SceneParts::Label("text", timer, {0, 0, 0}, {110, 50}, 28);
     time->bold = true;
     time->bestFit = true;
     GameObject* collect = SceneParts::Place("Collect", root, {30, 0, 0}, {110, 50});
-    RewardPanelParts::Picture("Coin", collect, {-38, 0, 0}, {32, 32},
-                              Sprite{"icon", art::IconPainter::kCoin, 32, 32});
+    SceneParts::Picture("Coin", collect, {-38, 0, 0}, {32, 32},
+                        Sprite{"icon", art::IconPainter::kCoin, 32, 32});
     engine::Text* prize = SceneParts::Label("text", collect, {14, 0, 0}, {78, 46}, 28);
     prize->bold = true;
-    prize->color = RewardPanelParts::kGold;
+    prize->color = ScenePalette::kGold;
     prize->bestFit = true;
     collect->SetActive(false);
     chest->TimerButon = timer;
@@ -110,9 +111,9 @@ MagicChest* BuildMagicChest(GameObject* controllers, GameObject* buttonParent, G
 
     chest->chestEmpty = Sprite{"chest", art::ChestPainter::kEmpty, 230, 190};
     chest->chestFull = Sprite{"chest", art::ChestPainter::kFull, 230, 190};
-    chest->chest = RewardPanelParts::Picture("Chest", window, {0, 120, 0}, {230, 190}, chest->chestEmpty);
+    chest->chest = SceneParts::Picture("Chest", window, {0, 120, 0}, {230, 190}, chest->chestEmpty);
     engine::Text* info = SceneParts::Label("Info", window, {0, -5, 0}, {800, 50}, 30);
-    info->color = RewardPanelParts::kGold;
+    info->color = ScenePalette::kGold;
     info->bold = true;
     // The message is set by the chest in the player's language; the label follows its font.
     SceneParts::Localize(info, "");

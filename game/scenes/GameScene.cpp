@@ -60,13 +60,6 @@ constexpr Vec3 kWastePos{100, -10, 0};
 constexpr Vec3 kPotPos{0, 110, 0};
 constexpr Vec2 kCard{88, 132};
 
-engine::Image* Picture(const char* name, GameObject* parent, Vec3 pos, Vec2 size, engine::Sprite sprite) {
-    auto* image = SceneParts::Place(name, parent, pos, size)->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    return image;
-}
-
 // A modal panel with a message and one button that closes it (with the click sound); both texts are
 // string table keys.
 GameObject* Popup(const char* name, GameObject* parent, const std::string& messageKey,
@@ -199,18 +192,19 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
                                 UserPrefs::LookIndex(UserPrefs::Background(), art::BackgroundPainter::kCount),
                                 1280, 720};
     bg->raycastTarget = false;
-    Picture("Table", canvas, {0, 0, 0}, {1180, 600},
-            engine::Sprite{"table", UserPrefs::LookIndex(UserPrefs::Tabel(), art::TablePainter::kCount), 1180,
-                           600})
+    SceneParts::Picture(
+        "Table", canvas, {0, 0, 0}, {1180, 600},
+        engine::Sprite{"table", UserPrefs::LookIndex(UserPrefs::Tabel(), art::TablePainter::kCount), 1180,
+                       600})
         ->gameObject()
         ->tag = SceneController::TableTag;
 
     // The pot, with a slowly turning ring behind the chips.
     GameObject* pot = SceneParts::Place("Pot", canvas, kPotPos, {90, 90});
-    auto* ring = Picture("Ring", pot, {0, 0, 0}, {110, 110},
-                         engine::Sprite{"ring", art::EffectPainter::kRingGold, 110, 110});
+    auto* ring = SceneParts::Picture("Ring", pot, {0, 0, 0}, {110, 110},
+                                     engine::Sprite{"ring", art::EffectPainter::kRingGold, 110, 110});
     pot->AddComponent<RotationAnimation>()->ClockWise = ring->gameObject();
-    Picture("Chips", pot, {0, 0, 0}, {64, 64}, engine::Sprite{"chip", 2, 64, 64});
+    SceneParts::Picture("Chips", pot, {0, 0, 0}, {64, 64}, engine::Sprite{"chip", 2, 64, 64});
     engine::Text* potText = SceneParts::Label("Amount", pot, {0, -58, 0}, {160, 30}, 24, "-");
     potText->bold = true;
     motion->coinsTransform = pot;
@@ -225,9 +219,9 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     OnTapTake(stockObj, true);
     stock->stock = stockObj;
     engine::Sprite back{"card_back", 0, kCard.x, kCard.y};
-    stock->dummy1 = Picture("Dummy1", stockObj, {-4, -4, 0}, kCard, back);
-    stock->dummy2 = Picture("Dummy2", stockObj, {-2, -2, 0}, kCard, back);
-    stock->dummy3 = Picture("Dummy3", stockObj, {0, 0, 0}, kCard, back);
+    stock->dummy1 = SceneParts::Picture("Dummy1", stockObj, {-4, -4, 0}, kCard, back);
+    stock->dummy2 = SceneParts::Picture("Dummy2", stockObj, {-2, -2, 0}, kCard, back);
+    stock->dummy3 = SceneParts::Picture("Dummy3", stockObj, {0, 0, 0}, kCard, back);
     engine::Text* counter = SceneParts::Label("Counter", stockObj, {0, -84, 0}, {80, 28}, 22, "52");
     GameObject* discardArea = SceneParts::Place("DiscardArea", piles, kWastePos, {200, 220});
     discardArea->AddComponent<engine::Image>()->color = engine::Color::Clear();
@@ -252,8 +246,8 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     GameObject* hud = GameObject::Create("Hud", canvas);
     // The coins sit at the bottom right and the mode left of the middle: the top right is the banner's
     // place (the second network's banner starts at the middle of the top edge).
-    Picture("CoinIcon", hud, {450, -325, 0}, {36, 36},
-            engine::Sprite{"icon", art::IconPainter::kCoin, 36, 36});
+    SceneParts::Picture("CoinIcon", hud, {450, -325, 0}, {36, 36},
+                        engine::Sprite{"icon", art::IconPainter::kCoin, 36, 36});
     engine::Text* coins = SceneParts::Label("Coins", hud, {540, -325, 0}, {150, 36}, 26);
     engine::Text* modeText =
         SceneParts::Localize(SceneParts::Label("GameMode", hud, {-130, 330, 0}, {240, 36}, 26), "");

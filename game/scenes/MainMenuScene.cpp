@@ -21,6 +21,7 @@
 #include "game/scenes/ProfilePanelTemplate.h"
 #include "game/scenes/RewardsMenuTemplate.h"
 #include "game/scenes/SceneControllerTemplate.h"
+#include "game/scenes/ScenePalette.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/ShopPanelTemplate.h"
 #include "game/settings/SoundManager.h"
@@ -204,7 +205,7 @@ void MainMenuScene::Build() {
     TopBar(canvas, sound, profile);
     engine::Text* title = MenuParts::Text("Title", canvas, {0, 222, 0}, {400, 70}, 60, "Tonk");
     title->bold = true;
-    title->color = MenuParts::kGold;
+    title->color = ScenePalette::kGold;
 
     // The mode row, slid sideways as a panel opens.
     GameObject* area = SceneParts::Place("MenuArea", canvas, {0, -20, 0}, {1280, kRowHeight});

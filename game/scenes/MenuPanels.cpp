@@ -13,6 +13,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "game/looks/StringTable.h"
 #include "game/scenes/MenuParts.h"
+#include "game/scenes/ScenePalette.h"
 #include "game/scenes/SceneParts.h"
 #include "game/shell/CustomeTable.h"
 #include "game/shell/HowToPlay.h"
@@ -125,7 +126,7 @@ GameObject* MenuPanels::CustomTable(GameObject* parent, MenuBehavior* menu) {
 
     engine::Text* bet = SceneParts::Label("BetCoins", panel, {0, -20, 0}, {600, 50}, 30);
     bet->bold = true;
-    bet->color = MenuParts::kGold;
+    bet->color = ScenePalette::kGold;
     table->betCoinText = bet;
     GameObject* sliderObj = SceneParts::Place("Slider", panel, {0, -90, 0}, {560, 36});
     sliderObj->AddComponent<engine::Image>()->sprite = Sprite{"stripe", art::UiPainter::kStripePill, 560, 36};
@@ -133,7 +134,7 @@ GameObject* MenuPanels::CustomTable(GameObject* parent, MenuBehavior* menu) {
     GameObject* fill = SceneParts::Place("Fill", sliderObj, {0, 0, 0}, {0, 0});
     auto* fillImage = fill->AddComponent<engine::Image>();
     fillImage->sprite = Sprite{"stripe", art::UiPainter::kStripePill, 560, 36};
-    fillImage->color = MenuParts::kGold;
+    fillImage->color = ScenePalette::kGold;
     fillImage->raycastTarget = false;
     GameObject* handle = SceneParts::Place("Handle", sliderObj, {0, 0, 0}, {56, 56});
     auto* handleImage = handle->AddComponent<engine::Image>();
@@ -202,7 +203,7 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
 
     // The table's animation speed: the stored one is the button that cannot be pressed.
     MenuParts::Text("SpeedTitle", panel, {0, 60, 0}, {360, 36}, 24, "settings_animation_speed")->color =
-        MenuParts::kGold;
+        ScenePalette::kGold;
     const char* speeds[2] = {"settings_speed_normal", "settings_speed_fast"};
     for (int i = 0; i < 2; ++i) {
         GameObject* object = SceneParts::Place(i == 0 ? "SpeedNormal" : "SpeedFast", panel,
@@ -219,7 +220,7 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
     }
 
     MenuParts::Text("LanguageTitle", panel, {0, -32, 0}, {360, 36}, 24, "settings_language")->color =
-        MenuParts::kGold;
+        ScenePalette::kGold;
     // Each language's name in its own script, so every player finds theirs.
     struct Language {
         const char* name;

@@ -4,6 +4,7 @@
 #include "art/UiPainter.h"
 #include "engine/ui/Image.h"
 #include "game/looks/LocalizedText.h"
+#include "game/scenes/ScenePalette.h"
 #include "game/scenes/SceneParts.h"
 #include "game/settings/SoundManager.h"
 
@@ -57,7 +58,7 @@ engine::Toggle* MenuParts::CheckToggle(const char* name, GameObject* parent, Vec
     GameObject* check = SceneParts::Place("Check", object, {boxX, 0, 0}, {box * 0.75f, box * 0.75f});
     auto* mark = check->AddComponent<engine::Image>();
     mark->sprite = Sprite{"icon", art::IconPainter::kCheck, box * 0.75f, box * 0.75f};
-    mark->color = kGold;
+    mark->color = ScenePalette::kGold;
     mark->raycastTarget = false;
     const float labelWidth = size.x - box - 20;
     engine::Text* label =
@@ -83,7 +84,7 @@ GameObject* MenuParts::Panel(const char* name, GameObject* parent, Vec3 pos, Vec
         engine::Text* title =
             Text("Title", object, {0, size.y / 2 - 50, 0}, {size.x - 120, 56}, 34, titleKey);
         title->bold = true;
-        title->color = kGold;
+        title->color = ScenePalette::kGold;
     }
     return object;
 }

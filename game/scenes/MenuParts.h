@@ -33,6 +33,4 @@ class MenuParts {
                                      engine::Vec2 size, int panel, const std::string& titleKey);
     // Adds the click sound and the listener to a button.
     static void OnClick(engine::Button* button, std::function<void()> action);
-
-    static constexpr engine::Color kGold{1.0f, 0.84f, 0.3f, 1};
 };

@@ -11,6 +11,7 @@
 #include "game/profile/UserDP.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/scenes/AvatarChooserTemplate.h"
+#include "game/scenes/ScenePalette.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/StatisticsSheetTemplate.h"
 
@@ -22,27 +23,20 @@ using engine::Vec3;
 
 namespace {
 
-constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
-constexpr Color kSoft{0.82f, 0.86f, 0.92f, 1};
 constexpr Vec2 kPanelSize{900, 620};
 // The name label's box: kNameLimit wide letters at the name's size fit it.
 constexpr Vec2 kNameBox{300, 50};
-
-engine::Image* Picture(const char* name, GameObject* parent, Vec3 pos, Vec2 size, Sprite sprite) {
-    auto* image = SceneParts::Place(name, parent, pos, size)->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    return image;
-}
 
 constexpr Color kPhotoBack{0.1f, 0.13f, 0.2f, 1};
 
 // The gold rounded frame behind a profile picture, dark inside, so a photo that is not square
 // shows dark bars rather than gold ones.
 void Frame(GameObject* parent, Vec3 pos, float side, float inner) {
-    Picture("Frame", parent, pos, {side, side}, Sprite{"stripe", art::UiPainter::kStripeBar, side, side})
-        ->color = kGold;
-    Picture("PhotoBack", parent, pos, {inner, inner}, Sprite{"white", 0, inner, inner})->color = kPhotoBack;
+    SceneParts::Picture("Frame", parent, pos, {side, side},
+                        Sprite{"stripe", art::UiPainter::kStripeBar, side, side})
+        ->color = ScenePalette::kGold;
+    SceneParts::Picture("PhotoBack", parent, pos, {inner, inner}, Sprite{"white", 0, inner, inner})->color =
+        kPhotoBack;
 }
 
 engine::Text* Localized(engine::Text* text, const char* key) {
@@ -56,7 +50,8 @@ GameObject* IconButton(const char* name, GameObject* parent, Vec3 pos, float siz
                        UserProfileManager* manager, void (UserProfileManager::*action)()) {
     GameObject* o = SceneParts::Place(name, parent, pos, {size, size});
     o->AddComponent<engine::Image>()->sprite = Sprite{"button", back, size, size};
-    Picture("Icon", o, {0, 0, 0}, {size * 0.6f, size * 0.6f}, Sprite{"icon", icon, size * 0.6f, size * 0.6f});
+    SceneParts::Picture("Icon", o, {0, 0, 0}, {size * 0.6f, size * 0.6f},
+                        Sprite{"icon", icon, size * 0.6f, size * 0.6f});
     engine::Ref<UserProfileManager> ref(manager);
     o->AddComponent<engine::Button>()->onClick.AddListener([ref, action] {
         if (ref)
@@ -71,10 +66,10 @@ engine::Text* Figure(GameObject* parent, const char* name, float y, const char* 
     row->AddComponent<engine::Image>()->sprite = Sprite{"stripe", art::UiPainter::kStripeBar, 400, 56};
     row->GetComponent<engine::Image>()->color = {1, 1, 1, 0.08f};
     row->GetComponent<engine::Image>()->raycastTarget = false;
-    Picture("Icon", row, {-172, 0, 0}, {36, 36}, Sprite{"icon", icon, 36, 36});
+    SceneParts::Picture("Icon", row, {-172, 0, 0}, {36, 36}, Sprite{"icon", icon, 36, 36});
     engine::Text* caption = Localized(SceneParts::Label("Caption", row, {-46, 0, 0}, {200, 44}, 22), key);
     caption->alignment = engine::Text::Alignment::MiddleLeft;
-    caption->color = kSoft;
+    caption->color = ScenePalette::kSoft;
     engine::Text* value = SceneParts::Label("Value", row, {130, 0, 0}, {130, 44}, 26, "0");
     value->alignment = engine::Text::Alignment::MiddleRight;
     value->bold = true;
@@ -102,15 +97,17 @@ GameObject* BuildProfileBadge(GameObject* parent, UserProfileManager* manager) {
     back->sprite = Sprite{"stripe", art::UiPainter::kStripePill, 340, 100};
     back->color = {0.05f, 0.08f, 0.14f, 0.7f};
     Frame(root, {-120, 0, 0}, 86, 76);
-    engine::Image* picture = Picture("Picture", root, {-120, 0, 0}, {76, 76}, Sprite{"avatar", 0, 76, 76});
+    engine::Image* picture =
+        SceneParts::Picture("Picture", root, {-120, 0, 0}, {76, 76}, Sprite{"avatar", 0, 76, 76});
     engine::Text* name = SceneParts::Label("Name", root, {46, 18, 0}, {220, 40}, 26);
     name->alignment = engine::Text::Alignment::MiddleLeft;
     name->bold = true;
     name->bestFit = true;
-    Picture("CoinIcon", root, {-46, -22, 0}, {30, 30}, Sprite{"icon", art::IconPainter::kCoin, 30, 30});
+    SceneParts::Picture("CoinIcon", root, {-46, -22, 0}, {30, 30},
+                        Sprite{"icon", art::IconPainter::kCoin, 30, 30});
     engine::Text* coins = SceneParts::Label("Coins", root, {66, -22, 0}, {180, 34}, 24);
     coins->alignment = engine::Text::Alignment::MiddleLeft;
-    coins->color = kGold;
+    coins->color = ScenePalette::kGold;
     coins->bestFit = true;
     engine::Ref<UserProfileManager> ref(manager);
     root->AddComponent<engine::Button>()->onClick.AddListener([ref] { OpenProfile(ref, true); });
@@ -177,22 +174,23 @@ GameObject* BuildProfilePanel(GameObject* canvas, UserProfileManager* manager) {
     engine::Text* title =
         Localized(SceneParts::Label("Title", panel, {0, 262, 0}, {500, 56}, 36), "menu_profile");
     title->bold = true;
-    title->color = kGold;
+    title->color = ScenePalette::kGold;
     engine::Ref<UserProfileManager> ref(manager);
     GameObject* close = SceneParts::Place("Close", panel, {400, 262, 0}, {60, 60});
     close->AddComponent<engine::Image>()->sprite = Sprite{"button", art::UiPainter::kButtonRed, 60, 60};
-    Picture("Icon", close, {0, 0, 0}, {34, 34}, Sprite{"icon", art::IconPainter::kClose, 34, 34});
+    SceneParts::Picture("Icon", close, {0, 0, 0}, {34, 34}, Sprite{"icon", art::IconPainter::kClose, 34, 34});
     close->AddComponent<engine::Button>()->onClick.AddListener([ref] { OpenProfile(ref, false); });
 
     // The picture and the name on the left, the figures on the right.
     const Vec3 picturePos{-210, 110, 0};
     Frame(panel, picturePos, 184, 168);
-    engine::Image* picture = Picture("Picture", panel, picturePos, {168, 168}, Sprite{"avatar", 0, 168, 168});
+    engine::Image* picture =
+        SceneParts::Picture("Picture", panel, picturePos, {168, 168}, Sprite{"avatar", 0, 168, 168});
     BuildNameEditor(SceneParts::Place("NameRow", panel, {-186, -28, 0}, {420, 60}), manager);
 
     GameObject* figures = SceneParts::Place("Figures", panel, {220, 90, 0}, {400, 220});
     engine::Text* coins = Figure(figures, "Coins", 70, "profile_coins", art::IconPainter::kCoin);
-    coins->color = kGold;
+    coins->color = ScenePalette::kGold;
     engine::Text* played = Figure(figures, "Played", 0, "profile_games_played", art::IconPainter::kCards);
     engine::Text* won = Figure(figures, "Won", -70, "profile_games_won", art::IconPainter::kTrophy);
 

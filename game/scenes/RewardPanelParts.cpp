@@ -2,6 +2,7 @@
 
 #include "art/IconPainter.h"
 #include "art/UiPainter.h"
+#include "game/scenes/ScenePalette.h"
 #include "game/scenes/SceneParts.h"
 
 using engine::GameObject;
@@ -20,20 +21,12 @@ GameObject* RewardPanelParts::Popup(const char* name, GameObject* canvas, Vec2 s
     engine::Text* title =
         SceneParts::LocalizedLabel("Title", panel, {0, size.y / 2 - 42, 0}, {size.x - 200, 56}, 36, titleKey);
     title->bold = true;
-    title->color = kGold;
+    title->color = ScenePalette::kGold;
     OnClick(IconButton("Close", panel, {size.x / 2 - 44, size.y / 2 - 42, 0}, 60, art::IconPainter::kClose,
                        art::UiPainter::kButtonRed),
             std::move(close));
     shade->SetActive(false);
     return panel;
-}
-
-engine::Image* RewardPanelParts::Picture(const char* name, GameObject* parent, Vec3 pos, Vec2 size,
-                                         Sprite sprite) {
-    auto* image = SceneParts::Place(name, parent, pos, size)->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    return image;
 }
 
 engine::Button* RewardPanelParts::TextButton(const char* name, GameObject* parent, Vec3 pos, Vec2 size,
@@ -50,8 +43,8 @@ engine::Button* RewardPanelParts::IconButton(const char* name, GameObject* paren
                                              int icon, int colour) {
     GameObject* o = SceneParts::Place(name, parent, pos, {size, size});
     o->AddComponent<engine::Image>()->sprite = Sprite{"button", colour, size, size};
-    Picture("Icon", o, {0, 0, 0}, {size * 0.58f, size * 0.58f},
-            Sprite{"icon", icon, size * 0.58f, size * 0.58f});
+    SceneParts::Picture("Icon", o, {0, 0, 0}, {size * 0.58f, size * 0.58f},
+                        Sprite{"icon", icon, size * 0.58f, size * 0.58f});
     return o->AddComponent<engine::Button>();
 }
 

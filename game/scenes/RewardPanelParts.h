@@ -11,20 +11,14 @@
 #include "engine/ui/Text.h"
 
 // The pieces the rewards' panels of the main menu are made of: a full-screen shade holding a panel
-// with its title and close button, pictures that do not catch taps, and buttons with a picture and
-// a text of the string table.
+// with its title and close button, and buttons with a picture and a text of the string table.
 class RewardPanelParts {
   public:
-    static constexpr engine::Color kGold{1.0f, 0.84f, 0.3f, 1};
-    static constexpr engine::Color kSoft{0.82f, 0.86f, 0.92f, 1};
-
     // A hidden full-screen shade (taking every tap, so the menu cannot be used under it) with a
     // navy panel of `size` in its middle, the title (a string table key) and a close button that
     // runs `close`. Returns the panel; its parent is the shade.
     static engine::GameObject* Popup(const char* name, engine::GameObject* canvas, engine::Vec2 size,
                                      const char* titleKey, std::function<void()> close);
-    static engine::Image* Picture(const char* name, engine::GameObject* parent, engine::Vec3 pos,
-                                  engine::Vec2 size, engine::Sprite sprite);
     // A button painted `colour` (a UiPainter button) with a text of the string table on it.
     static engine::Button* TextButton(const char* name, engine::GameObject* parent, engine::Vec3 pos,
                                       engine::Vec2 size, int colour, const char* key, float fontSize);

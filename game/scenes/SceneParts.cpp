@@ -10,6 +10,14 @@ engine::GameObject* SceneParts::Place(const char* name, engine::GameObject* pare
     return o;
 }
 
+engine::Image* SceneParts::Picture(const char* name, engine::GameObject* parent, engine::Vec3 pos,
+                                   engine::Vec2 size, engine::Sprite sprite) {
+    auto* image = Place(name, parent, pos, size)->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->raycastTarget = false;
+    return image;
+}
+
 engine::Text* SceneParts::Label(const char* name, engine::GameObject* parent, engine::Vec3 pos,
                                 engine::Vec2 size, float fontSize, const std::string& text) {
     auto* label = Place(name, parent, pos, size)->AddComponent<engine::Text>();

@@ -3,14 +3,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Vec.h"
+#include "engine/media/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 // The small building steps every scene template uses: an object placed in its parent at a
-// position with a rect size, and a text label made the same way.
+// position with a rect size, and a picture and a text label made the same way.
 class SceneParts {
   public:
     static engine::GameObject* Place(const char* name, engine::GameObject* parent, engine::Vec3 pos,
                                      engine::Vec2 size);
+    // A picture that lets taps through to what lies below it.
+    static engine::Image* Picture(const char* name, engine::GameObject* parent, engine::Vec3 pos,
+                                  engine::Vec2 size, engine::Sprite sprite);
     static engine::Text* Label(const char* name, engine::GameObject* parent, engine::Vec3 pos,
                                engine::Vec2 size, float fontSize, const std::string& text = "");
     // Makes the text follow the player's language: its text is the string table's for key (an empty

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/ScenePalette.h"
 #include "game/table/AnimationManager.h"
 #include "game/table/BoardManager.h"
 #include "game/table/ScoreBoard.h"
@@ -19,14 +20,6 @@ using engine::Vec3;
 namespace {
 
 constexpr Vec2 kRowSize{1060, 145};
-constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
-
-engine::Image* Picture(const char* name, GameObject* parent, Vec3 pos, Vec2 size, Sprite sprite) {
-    auto* image = SceneParts::Place(name, parent, pos, size)->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    return image;
-}
 
 void RestartClicked() {
     if (BoardManager::instance)
@@ -36,8 +29,9 @@ void RestartClicked() {
 GameObject* BuildWinnerCelebration(GameObject* parent) {
     // Beside the balance, which counts up while it shows.
     GameObject* root = SceneParts::Place("Winner", parent, {330, 294, 0}, {340, 90});
-    Picture("Rays", root, {0, 0, 0}, {300, 300}, Sprite{"glow", 1, 300, 300})->color = {1, 0.9f, 0.5f, 0.5f};
-    Picture("Banner", root, {0, 0, 0}, {340, 90}, Sprite{"banner", 3, 340, 90});
+    SceneParts::Picture("Rays", root, {0, 0, 0}, {300, 300}, Sprite{"glow", 1, 300, 300})->color = {
+        1, 0.9f, 0.5f, 0.5f};
+    SceneParts::Picture("Banner", root, {0, 0, 0}, {340, 90}, Sprite{"banner", 3, 340, 90});
     auto* text = SceneParts::LocalizedLabel("Text", root, {0, 4, 0}, {300, 56}, 36, "you_won");
     text->bold = true;
     return root;
@@ -47,8 +41,8 @@ GameObject* BuildWinnerCelebration(GameObject* parent) {
 
 GameObject* BuildScoreRow(GameObject* parent) {
     GameObject* root = SceneParts::Place("ScoreRow", parent, {0, 0, 0}, kRowSize);
-    Picture("Back", root, {0, 0, 0}, kRowSize, Sprite{"panel", 3, kRowSize.x, kRowSize.y})->color = {1, 1, 1,
-                                                                                                     0.25f};
+    SceneParts::Picture("Back", root, {0, 0, 0}, kRowSize, Sprite{"panel", 3, kRowSize.x, kRowSize.y})
+        ->color = {1, 1, 1, 0.25f};
     auto* item = root->AddComponent<ScoreItem>();
 
     const Vec3 picturePos{-455, 12, 0};
@@ -56,7 +50,7 @@ GameObject* BuildScoreRow(GameObject* parent) {
     ring->AddComponent<engine::Image>()->sprite = Sprite{"ring", 0, 124, 124};
     ring->GetComponent<engine::Image>()->raycastTarget = false;
     item->outerRing = ring;
-    item->userPic = Picture("Picture", root, picturePos, {92, 92}, Sprite{"avatar", 0, 92, 92});
+    item->userPic = SceneParts::Picture("Picture", root, picturePos, {92, 92}, Sprite{"avatar", 0, 92, 92});
     item->userName = SceneParts::Label("Name", root, picturePos + Vec3{0, -64, 0}, {200, 26}, 20);
 
     GameObject* cards = SceneParts::Place("Cards", root, {-40, 0, 0}, {620, 136});
@@ -69,7 +63,7 @@ GameObject* BuildScoreRow(GameObject* parent) {
     SceneParts::Localize(tonkText, "Tonk");
     tonkText->fontSize = 24;
     tonkText->bold = true;
-    tonkText->color = kGold;
+    tonkText->color = ScenePalette::kGold;
     item->tonkText = tonk;
 
     item->coinText = SceneParts::Label("Coins", root, {460, 0, 0}, {150, 48}, 32, "0");
@@ -86,13 +80,13 @@ GameObject* BuildScoreBoard(GameObject* parent) {
     GameObject* panel = SceneParts::Place("Panel", root, {0, 0, 0}, {1280, 720});
     panel->AddComponent<engine::Image>()->color = {0, 0, 0, 0.6f};
     board->scoreBoard = panel;
-    Picture("Frame", panel, {0, 0, 0}, {1140, 690}, Sprite{"panel", 1, 1140, 690});
+    SceneParts::Picture("Frame", panel, {0, 0, 0}, {1140, 690}, Sprite{"panel", 1, 1140, 690});
 
     GameObject* balance = SceneParts::Place("Balance", panel, {0, 300, 0}, {360, 56});
-    Picture("Chip", balance, {-100, 0, 0}, {48, 48}, Sprite{"chip", 0, 48, 48});
+    SceneParts::Picture("Chip", balance, {-100, 0, 0}, {48, 48}, Sprite{"chip", 0, 48, 48});
     board->userCoins = SceneParts::Label("Coins", balance, {60, 0, 0}, {260, 50}, 34);
     board->userCoins->alignment = engine::Text::Alignment::MiddleLeft;
-    board->userCoins->color = kGold;
+    board->userCoins->color = ScenePalette::kGold;
 
     // Two rows or three, in the middle of the board.
     GameObject* content = SceneParts::Place("Content", panel, {0, 0, 0}, {kRowSize.x, 460});
@@ -104,7 +98,7 @@ GameObject* BuildScoreBoard(GameObject* parent) {
     // How the round ended, in one line between the rows and the next-round button.
     board->resultText =
         SceneParts::Localize(SceneParts::Label("Result", panel, {0, -250, 0}, {1040, 36}, 24), "");
-    board->resultText->color = kGold;
+    board->resultText->color = ScenePalette::kGold;
 
     GameObject* next = SceneParts::Place("NextRound", panel, {0, -302, 0}, {280, 64});
     auto* nextImage = next->AddComponent<engine::Image>();

@@ -16,6 +16,7 @@
 #include "game/looks/ThemeItem.h"
 #include "game/looks/ThemeManager.h"
 #include "game/scenes/AdsTemplate.h"
+#include "game/scenes/ScenePalette.h"
 #include "game/scenes/SceneParts.h"
 
 using engine::Color;
@@ -27,8 +28,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
-constexpr Color kSoft{0.82f, 0.86f, 0.92f, 1};
 constexpr Vec2 kPanelSize{1200, 660};
 constexpr Vec2 kCardEntry{150, 300};
 constexpr Vec2 kWideEntry{270, 300};
@@ -67,13 +66,6 @@ struct ShopTabs {
     }
 };
 
-engine::Image* Picture(const char* name, GameObject* parent, Vec3 pos, Vec2 size, Sprite sprite) {
-    auto* image = SceneParts::Place(name, parent, pos, size)->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    return image;
-}
-
 // A coloured button with a localized caption (and an icon before it when icon >= 0).
 GameObject* TextButton(const char* name, GameObject* parent, Vec3 pos, Vec2 size, int colour, const char* key,
                        int icon, std::function<void()> action) {
@@ -82,7 +74,7 @@ GameObject* TextButton(const char* name, GameObject* parent, Vec3 pos, Vec2 size
     float textX = 0, textW = size.x - 24;
     if (icon >= 0) {
         const float s = size.y * 0.55f;
-        Picture("Icon", o, {-size.x / 2 + 14 + s / 2, 0, 0}, {s, s}, Sprite{"icon", icon, s, s});
+        SceneParts::Picture("Icon", o, {-size.x / 2 + 14 + s / 2, 0, 0}, {s, s}, Sprite{"icon", icon, s, s});
         textX = s / 2 + 4;
         textW = size.x - s - 40;
     }
@@ -96,7 +88,7 @@ GameObject* TextButton(const char* name, GameObject* parent, Vec3 pos, Vec2 size
 GameObject* CloseButton(GameObject* parent, Vec3 pos, std::function<void()> action) {
     GameObject* close = SceneParts::Place("Close", parent, pos, {60, 60});
     close->AddComponent<engine::Image>()->sprite = Sprite{"button", art::UiPainter::kButtonRed, 60, 60};
-    Picture("Icon", close, {0, 0, 0}, {34, 34}, Sprite{"icon", art::IconPainter::kClose, 34, 34});
+    SceneParts::Picture("Icon", close, {0, 0, 0}, {34, 34}, Sprite{"icon", art::IconPainter::kClose, 34, 34});
     close->AddComponent<engine::Button>()->onClick.AddListener(std::move(action));
     return close;
 }
@@ -121,18 +113,19 @@ BuyItemManager* BuildBuyPopup(GameObject* shop) {
     engine::Text* message = SceneParts::Label("Message", panel, {0, 140, 0}, {500, 96}, 28);
     SceneParts::Localize(message, "");
     message->bold = true;
-    message->color = kGold;
+    message->color = ScenePalette::kGold;
 
     GameObject* item = SceneParts::Place("Item", panel, {0, 6, 0}, {260, 150});
     auto* picture = item->AddComponent<engine::Image>();
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     // The coin and the price as one row about the middle: the price starts just after the coin.
-    Picture("CoinIcon", panel, {-60, -96, 0}, {40, 40}, Sprite{"icon", art::IconPainter::kCoin, 40, 40});
+    SceneParts::Picture("CoinIcon", panel, {-60, -96, 0}, {40, 40},
+                        Sprite{"icon", art::IconPainter::kCoin, 40, 40});
     engine::Text* price = SceneParts::Label("Price", panel, {43, -96, 0}, {150, 46}, 32);
     price->alignment = engine::Text::Alignment::MiddleLeft;
     price->bold = true;
-    price->color = kGold;
+    price->color = ScenePalette::kGold;
 
     popup->PurchaseItem = TextButton("Buy", panel, {0, -170, 0}, {280, 70}, art::UiPainter::kButtonGreen,
                                      "buy", art::IconPainter::kCoin, [ref] {
@@ -196,7 +189,7 @@ GameObject* BuildThemeItem(GameObject* parent, bool wide) {
     innerImage->sprite = Sprite{"stripe", art::UiPainter::kStripeBar, size.x - 10, size.y - 10};
     innerImage->color = {0.07f, 0.1f, 0.18f, 1};
     innerImage->raycastTarget = false;
-    engine::Image* picture = Picture("Picture", root, {0, 38, 0}, pictureSize, Sprite{});
+    engine::Image* picture = SceneParts::Picture("Picture", root, {0, 38, 0}, pictureSize, Sprite{});
     picture->preserveAspect = true;
 
     GameObject* tag = SceneParts::Place("PriceTag", root, {0, -104, 0}, {size.x - 20, 46});
@@ -205,12 +198,12 @@ GameObject* BuildThemeItem(GameObject* parent, bool wide) {
     tagBack->color = {0, 0, 0, 0.45f};
     tagBack->raycastTarget = false;
     const float textW = size.x - 70;
-    Picture("CoinIcon", tag, {-textW / 2 - 6, 0, 0}, {30, 30},
-            Sprite{"icon", art::IconPainter::kCoin, 30, 30});
+    SceneParts::Picture("CoinIcon", tag, {-textW / 2 - 6, 0, 0}, {30, 30},
+                        Sprite{"icon", art::IconPainter::kCoin, 30, 30});
     engine::Text* price = SceneParts::Label("Price", tag, {14, 0, 0}, {textW, 38}, 24);
     price->bold = true;
     price->bestFit = true;
-    price->color = kGold;
+    price->color = ScenePalette::kGold;
 
     auto* item = root->AddComponent<ThemeItem>();
     root->AddComponent<engine::Button>();
@@ -234,13 +227,14 @@ ThemeManager* BuildShopPanel(GameObject* canvas, std::function<void()> applyBack
         Sprite{"panel", art::UiPainter::kPanelNavy, kPanelSize.x, kPanelSize.y};
     engine::Text* title = SceneParts::LocalizedLabel("Title", panel, {0, 284, 0}, {500, 56}, 36, "themes");
     title->bold = true;
-    title->color = kGold;
-    Picture("CoinIcon", panel, {-530, 284, 0}, {40, 40}, Sprite{"icon", art::IconPainter::kCoin, 40, 40});
+    title->color = ScenePalette::kGold;
+    SceneParts::Picture("CoinIcon", panel, {-530, 284, 0}, {40, 40},
+                        Sprite{"icon", art::IconPainter::kCoin, 40, 40});
     engine::Text* coins = SceneParts::Label("Coins", panel, {-410, 284, 0}, {190, 46}, 28);
     coins->alignment = engine::Text::Alignment::MiddleLeft;
     coins->bold = true;
     coins->bestFit = true;
-    coins->color = kGold;
+    coins->color = ScenePalette::kGold;
     manager->coinsText = coins;
     CloseButton(panel, {550, 284, 0}, [ref] {
         if (ref)
@@ -274,7 +268,7 @@ ThemeManager* BuildShopPanel(GameObject* canvas, std::function<void()> applyBack
     }
     engine::Text* hint = SceneParts::Label("Hint", panel, {0, -280, 0}, {900, 40}, 22);
     SceneParts::Localize(hint, kTabs[0].hintKey);
-    hint->color = kSoft;
+    hint->color = ScenePalette::kSoft;
     tabs->hint = hint->gameObject()->GetComponent<LocalizedText>();
     tabs->Show(0);
 

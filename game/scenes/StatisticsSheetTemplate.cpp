@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/profile/StatisticsSheet.h"
+#include "game/scenes/ScenePalette.h"
 #include "game/scenes/SceneParts.h"
 
 using engine::Color;
@@ -15,9 +16,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-
-constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
-constexpr Color kSoft{0.82f, 0.86f, 0.92f, 1};
 
 engine::Text* Caption(GameObject* parent, const char* name, Vec3 pos, Vec2 size, float fontSize,
                       const char* key) {
@@ -45,7 +43,7 @@ engine::Text* Figure(GameObject* parent, const char* name, float x, float y, con
     Band(parent, y, 390, x);
     engine::Text* caption = Caption(parent, name, {x - 50, y, 0}, {270, 40}, 22, key);
     caption->alignment = engine::Text::Alignment::MiddleLeft;
-    caption->color = kSoft;
+    caption->color = ScenePalette::kSoft;
     return Value(parent, name, {x + 140, y, 0});
 }
 
@@ -62,7 +60,7 @@ GameObject* BuildStatisticsSheet(GameObject* panel, Vec3 buttonPos) {
     engine::Text* title =
         Caption(sheet, "Title", {0, size.y / 2 - 48, 0}, {500, 56}, 36, "profile_statistics");
     title->bold = true;
-    title->color = kGold;
+    title->color = ScenePalette::kGold;
     GameObject* close = SceneParts::Place("Close", sheet, {size.x / 2 - 50, size.y / 2 - 48, 0}, {60, 60});
     close->AddComponent<engine::Image>()->sprite = Sprite{"button", art::UiPainter::kButtonRed, 60, 60};
     auto* icon = SceneParts::Place("Icon", close, {0, 0, 0}, {34, 34})->AddComponent<engine::Image>();
@@ -77,7 +75,7 @@ GameObject* BuildStatisticsSheet(GameObject* panel, Vec3 buttonPos) {
     constexpr float kPlayedX = 150, kWonX = 300;
     for (auto [key, x] : {std::pair{"stats_played", kPlayedX}, std::pair{"stats_won", kWonX}}) {
         engine::Text* head = Caption(sheet, key, {x, 185, 0}, {140, 36}, 22, key);
-        head->color = kGold;
+        head->color = ScenePalette::kGold;
     }
     const char* rows[4] = {"stats_knock_2", "stats_knock_3", "stats_no_knock_2", "stats_no_knock_3"};
     for (int i = 0; i < 4; ++i) {

@@ -12,6 +12,7 @@
 #include "game/rewards/RewardData.h"
 #include "game/scenes/AdsTemplate.h"
 #include "game/scenes/RewardPanelParts.h"
+#include "game/scenes/ScenePalette.h"
 #include "game/scenes/SceneParts.h"
 
 using engine::GameObject;
@@ -61,24 +62,23 @@ FortuneWheelManager* BuildWheelPanel(GameObject* controllers, GameObject* canvas
     });
     wheel->Spinner = panel->parent();
     wheel->Circle = Disc(panel);
-    RewardPanelParts::Picture("Pointer", panel, {kWheelAt.x, kWheelAt.y + kWheel / 2 - 6, 0}, {64, 80},
-                              Sprite{"wheel_pointer", 0, 64, 80});
+    SceneParts::Picture("Pointer", panel, {kWheelAt.x, kWheelAt.y + kWheel / 2 - 6, 0}, {64, 80},
+                        Sprite{"wheel_pointer", 0, 64, 80});
 
     // The coins won, counted up, on the right.
     engine::Text* caption =
         SceneParts::LocalizedLabel("WonCaption", panel, {250, 120, 0}, {340, 50}, 30, "wheel_you_won");
-    caption->color = RewardPanelParts::kSoft;
+    caption->color = ScenePalette::kSoft;
     GameObject* won = SceneParts::Place("Won", panel, {250, 40, 0}, {340, 90});
     auto* back = won->AddComponent<engine::Image>();
     back->sprite = Sprite{"stripe", art::UiPainter::kStripePill, 340, 90};
     back->color = {0, 0, 0, 0.35f};
     back->raycastTarget = false;
-    RewardPanelParts::Picture("Coin", won, {-120, 0, 0}, {56, 56},
-                              Sprite{"icon", art::IconPainter::kCoin, 56, 56});
+    SceneParts::Picture("Coin", won, {-120, 0, 0}, {56, 56}, Sprite{"icon", art::IconPainter::kCoin, 56, 56});
     engine::Text* amount = SceneParts::Label("Amount", won, {30, 0, 0}, {230, 80}, 52, "0");
     amount->bold = true;
     amount->bestFit = true;
-    amount->color = RewardPanelParts::kGold;
+    amount->color = ScenePalette::kGold;
     wheel->RewardedCoinText = amount;
 
     engine::Button* spin = RewardPanelParts::TextButton("Spin", panel, {250, -130, 0}, {300, 90},
@@ -93,8 +93,8 @@ FortuneWheelManager* BuildWheelPanel(GameObject* controllers, GameObject* canvas
     GameObject* label = video->gameObject()->FindChild("Text");
     label->transform().localPosition = {30, 0, 0};
     label->transform().SetSize({210, 70});
-    RewardPanelParts::Picture("Icon", video->gameObject(), {-105, 0, 0}, {50, 50},
-                              Sprite{"icon", art::IconPainter::kVideo, 50, 50});
+    SceneParts::Picture("Icon", video->gameObject(), {-105, 0, 0}, {50, 50},
+                        Sprite{"icon", art::IconPainter::kVideo, 50, 50});
     RewardPanelParts::OnClick(video, [] { AdsTemplate::ShowVideo(1); });
     wheel->watchVideo = video->gameObject();
     spin->gameObject()->SetActive(false);
