@@ -1,6 +1,7 @@
 #include "game/looks/LocalizationManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/Statics.h"
 #include "engine/services/ToastOverlay.h"
 #include "game/looks/StringTable.h"
@@ -46,11 +47,8 @@ const std::vector<LocalizationData>& SceneRows() {
 }  // namespace
 
 void LocalizationManager::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(this);
+    if (!engine::MakeSingleton(this, engine::SecondCopy::DestroyComponent))
         return;
-    }
-    instance = this;
     engine::ToastOverlay::font = CurrentFont();
 }
 

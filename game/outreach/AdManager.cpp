@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -108,11 +109,8 @@ engine::Routine AdManager::CheckInternetConnection() {
 // ---- Lifecycle ----
 
 void AdManager::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
+    if (!engine::MakeSingleton(this, engine::SecondCopy::DestroyObject))
         return;
-    }
-    instance = this;
     // The table reads the connectivity flag here, unless another was handed in.
     if (!BoardManager::isOnline)
         BoardManager::isOnline = &AdManager::isInternetAvailabel;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/Statics.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
@@ -47,11 +48,8 @@ void User::SetCardInput(engine::GameObject* card, bool tap, bool drag) {
 }
 
 void User::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
+    if (!engine::MakeSingleton(this, engine::SecondCopy::DestroyObject))
         return;
-    }
-    instance = this;
     (void)kStaticsReset;
     selectSub_ = Card::onSelectCard.Subscribe([this](Card& card) { OnSelectCard(card); });
     if (turnStatus)

@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/Statics.h"
 #include "engine/media/LoadedSprites.h"
 #include "engine/media/PictureLoader.h"
@@ -55,11 +56,7 @@ engine::GalleryPicker::Request PickerRequest() {
 }  // namespace
 
 void MediaSelector::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(this);
-        return;
-    }
-    instance = this;
+    engine::MakeSingleton(this, engine::SecondCopy::DestroyComponent);
 }
 
 void MediaSelector::OnDestroy() {

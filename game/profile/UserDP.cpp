@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Statics.h"
 #include "engine/store/PlayerPrefs.h"
@@ -25,11 +26,8 @@ engine::Image* InnerImage(engine::GameObject* button) {
 }  // namespace
 
 void UserDP::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
+    if (!engine::MakeSingleton(this, engine::SecondCopy::DestroyObject))
         return;
-    }
-    instance = this;
     if (avatars.empty())
         avatars = DefaultAvatars();
     if (engine::SceneManager::activeSceneName() == chooserScene)

@@ -1,5 +1,6 @@
 #include "game/profile/UserProfileManager.h"
 
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/Statics.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/looks/LocalizationManager.h"
@@ -46,11 +47,8 @@ bool UserProfileManager::WriteFirstLaunchValues() {
 }
 
 void UserProfileManager::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(this);
+    if (!engine::MakeSingleton(this, engine::SecondCopy::DestroyComponent))
         return;
-    }
-    instance = this;
     isFirstGameLaunch = engine::PlayerPrefs::GetInt("isFirstGameLaunch");
     WriteFirstLaunchValues();
     SetShown(languageSelcetionPanel, UserPrefs::Language().empty());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/Statics.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/rewards/AchievementCounter.h"
@@ -17,11 +18,7 @@ const bool kStaticsReset = engine::Statics::Register([] { AchievementInterface::
 }  // namespace
 
 void AchievementInterface::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(this);
-        return;
-    }
-    instance = this;
+    engine::MakeSingleton(this, engine::SecondCopy::DestroyComponent);
 }
 
 void AchievementInterface::Start() {

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/Debug.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/Random.h"
 #include "engine/core/Statics.h"
 #include "engine/services/DateClock.h"
@@ -38,11 +39,7 @@ bool ParseIndexes(const std::string& text, std::vector<int>* out) {
 }  // namespace
 
 void DailyQuest::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(this);
-        return;
-    }
-    instance = this;
+    engine::MakeSingleton(this, engine::SecondCopy::DestroyComponent);
 }
 
 void DailyQuest::OnDestroy() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/Random.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -25,11 +26,7 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void FortuneWheelManager::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(this);
-        return;
-    }
-    instance = this;
+    engine::MakeSingleton(this, engine::SecondCopy::DestroyComponent);
 }
 
 void FortuneWheelManager::OnDestroy() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Debug.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/Statics.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/looks/LocalizationManager.h"
@@ -43,11 +44,8 @@ std::string MagicChest::TimeText(int seconds) {
 }
 
 void MagicChest::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(this);
+    if (!engine::MakeSingleton(this, engine::SecondCopy::DestroyComponent))
         return;
-    }
-    instance = this;
     for (size_t i = 0; i < rewardsGameObj.size() && i < minitue.size(); ++i) {
         // "{0:##}:00": the minutes without a leading zero.
         if (engine::Text* timer = TextAt(rewardsGameObj[i], "Timer/text"))

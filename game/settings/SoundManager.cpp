@@ -4,6 +4,7 @@
 
 #include "art/SoundSynth.h"
 #include "engine/core/Debug.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/Statics.h"
 #include "engine/media/Audio.h"
 #include "game/settings/UserPrefs.h"
@@ -22,11 +23,8 @@ std::vector<engine::SoundClip> SoundManager::DefaultClips() {
 }
 
 void SoundManager::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
+    if (!engine::MakeSingleton(this, engine::SecondCopy::DestroyObject))
         return;
-    }
-    instance = this;
     // Only a stored 1 means on; a fresh install reads 0.
     soundStatus = UserPrefs::Sound() == 1;
     ShowIcon();

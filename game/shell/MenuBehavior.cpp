@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
@@ -38,11 +39,7 @@ engine::Animator* AnimatorOf(engine::GameObject* panel) {
 }  // namespace
 
 void MenuBehavior::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    engine::MakeSingleton(this, engine::SecondCopy::DestroyObject);
 }
 
 void MenuBehavior::OnDestroy() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
@@ -51,11 +52,8 @@ void Show(engine::Image& image, const engine::Sprite& sprite) {
 }  // namespace
 
 void SceneController::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
+    if (!engine::MakeSingleton(this, engine::SecondCopy::DestroyObject))
         return;
-    }
-    instance = this;
     // Kept through every scene load: the controller is the root of its own tree.
     engine::GameObject* root = gameObject();
     while (root->parent())

@@ -1,6 +1,7 @@
 #include "game/table/BoardManager.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Statics.h"
 #include "engine/ui/Text.h"
@@ -38,11 +39,8 @@ std::string BoardManager::GetStringFromCoin(int coins) {
 }
 
 void BoardManager::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
+    if (!engine::MakeSingleton(this, engine::SecondCopy::DestroyObject))
         return;
-    }
-    instance = this;
     if (betCoinsText)
         betCoinsText->text = std::string("-");  // a temporary: GCC 12 at -O3 warns falsely on a literal
     if (userCoinsText)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/Random.h"
 #include "engine/core/Statics.h"
 #include "game/settings/SoundManager.h"
@@ -24,11 +25,7 @@ const bool kStaticsReset = engine::Statics::Register([] {
 }  // namespace
 
 void Dealer::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    engine::MakeSingleton(this, engine::SecondCopy::DestroyObject);
 }
 
 Seat* Dealer::SeatOf(int playerID) const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -60,11 +61,7 @@ Vec3 PositionOf(const Ref<GameObject>& object) {
 }  // namespace
 
 void MoveObject::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    engine::MakeSingleton(this, engine::SecondCopy::DestroyObject);
 }
 
 float MoveObject::SmoothStep(float t) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
@@ -22,11 +23,8 @@ const bool kStaticsReset = engine::Statics::Register([] { ScoreBoard::instance =
 
 void ScoreBoard::Awake() {
     (void)kStaticsReset;
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
+    if (!engine::MakeSingleton(this, engine::SecondCopy::DestroyObject))
         return;
-    }
-    instance = this;
     if (scoreBoard)
         scoreBoard->SetActive(false);
     if (nextRound)

@@ -1,6 +1,7 @@
 #include "game/table/Stock.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/Statics.h"
 #include "game/settings/TablePace.h"
 #include "game/table/CardModel.h"
@@ -11,11 +12,7 @@ const bool kStaticsReset = engine::Statics::Register([] { Stock::instance = null
 }  // namespace
 
 void Stock::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    engine::MakeSingleton(this, engine::SecondCopy::DestroyObject);
 }
 
 void Stock::Start() {

@@ -1,6 +1,7 @@
 #include "game/table/Waste.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/Random.h"
 #include "engine/core/Statics.h"
 #include "game/table/Card.h"
@@ -12,11 +13,7 @@ const bool kStaticsReset = engine::Statics::Register([] { Waste::instance = null
 }  // namespace
 
 void Waste::Awake() {
-    if (instance && instance.get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    engine::MakeSingleton(this, engine::SecondCopy::DestroyObject);
 }
 
 void Waste::addCard(const CardValue& cardValue) {
