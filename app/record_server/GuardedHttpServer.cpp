@@ -1,5 +1,7 @@
 #include "app/record_server/GuardedHttpServer.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -41,12 +43,15 @@ RequestStream* GuardedHttpServer::Current() {
 }
 
 bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
+    const int one = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     RequestStream stream(sock, RequestStream::Clock::now() + limits_.requestDeadline, limits_.writeTimeout,
                          stopFd_);
     current = &stream;
     bool closed = false;
     bool served = process_request(stream, /*close_connection=*/true, closed, nullptr);
     current = nullptr;
+    stream.Flush();
     ::shutdown(sock, SHUT_WR);
     if (stream.unread())
         stream.Drain(std::chrono::milliseconds(1000));

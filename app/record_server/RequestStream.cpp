@@ -85,13 +85,31 @@ ssize_t RequestStream::read(char* ptr, size_t size) {
 }
 
 ssize_t RequestStream::write(const char* ptr, size_t size) {
-    if (!is_writable())
+    if (broken_)
         return -1;
-    ssize_t n;
-    do {
-        n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
-    } while (n < 0 && errno == EINTR);
-    return n;
+    out_.append(ptr, size);
+    if (out_.size() >= sizeof buffer_ * 4 && !Flush())
+        return -1;
+    return static_cast<ssize_t>(size);
+}
+
+bool RequestStream::Flush() {
+    size_t sent = 0;
+    while (!broken_ && sent < out_.size()) {
+        if (!is_writable()) {
+            broken_ = true;
+            break;
+        }
+        ssize_t n = ::send(sock_, out_.data() + sent, out_.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            broken_ = true;
+        else
+            sent += static_cast<size_t>(n);
+    }
+    out_.clear();
+    return !broken_;
 }
 
 void RequestStream::get_remote_ip_and_port(std::string& ip, int& port) const {

@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <string>
 
 // The stream one request is read from and its reply written to, bounded by a deadline for the
 // whole request rather than a timeout that each byte restarts: a client that sends a byte now and
@@ -22,6 +23,9 @@ class RequestStream : public httplib::Stream {
     void get_local_ip_and_port(std::string& ip, int& port) const override;
     int socket() const override { return sock_; }
 
+    // Sends what write() has gathered: the reply goes out in one piece, not its head and its body
+    // apart (which the client's delayed acknowledgement could hold up). False when it could not.
+    bool Flush();
     // The request's time ran out while it was being read.
     bool timedOut() const { return timedOut_; }
     // The handler left part of the body unread (it refused it).
@@ -44,4 +48,6 @@ class RequestStream : public httplib::Stream {
     char buffer_[4096];
     size_t begin_ = 0;
     size_t end_ = 0;
+    std::string out_;
+    bool broken_ = false;
 };

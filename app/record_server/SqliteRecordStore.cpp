@@ -125,12 +125,33 @@ std::unique_ptr<SqliteRecordStore> SqliteRecordStore::Open(const std::string& fi
     store->inMemory_ = inMemory;
     // The first connection becomes the writer (and the only one, in memory).
     store->writer_.Seed(std::move(first));
+    if (!inMemory)
+        store->checkpointer_ = std::thread([s = store.get()] { s->Checkpoints(); });
     return store;
 }
 
 void SqliteRecordStore::Close() {
+    {
+        std::lock_guard lock(checkpointMutex_);
+        closing_ = true;
+    }
+    checkpointWake_.notify_all();
+    if (checkpointer_.joinable())
+        checkpointer_.join();
     writer_.Close();
     readers_.Close();
+}
+
+void SqliteRecordStore::Checkpoints() {
+    std::string ignored;
+    std::unique_ptr<Connection> c = Connection::Make(file_, false, &ignored);
+    std::unique_lock lock(checkpointMutex_);
+    while (c && !checkpointWake_.wait_for(lock, std::chrono::seconds(1), [&] { return closing_; })) {
+        lock.unlock();
+        // Passive: copies what no reader still needs, and never holds up the writer.
+        sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
 }
 
 RecordStore::Status SqliteRecordStore::Add(const PlayerRecord& r) {

@@ -1,6 +1,9 @@
 #pragma once
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "app/record_server/ConnectionPool.h"
 #include "app/record_server/RecordStore.h"
@@ -8,8 +11,9 @@
 struct sqlite3;
 
 // The records in one SQLite file (the default store): one connection writes, in turn, while a few
-// others read beside it (write-ahead log). Several server processes on one machine may share the
-// file. A new file is made readable by its owner only.
+// others read beside it (write-ahead log). The log is copied into the database by a thread of its
+// own, once a second, so no request waits for that copy and the disk flush it ends with. Several server
+// processes on one machine may share the file. A new file is made readable by its owner only.
 class SqliteRecordStore : public RecordStore {
   public:
     class Connection;
@@ -31,4 +35,11 @@ class SqliteRecordStore : public RecordStore {
     ConnectionPool<Connection> writer_;
     ConnectionPool<Connection> readers_;
     bool inMemory_ = false;
+
+    // The log's copier.
+    void Checkpoints();
+    std::thread checkpointer_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool closing_ = false;
 };
