@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/RichTextTags.h"
+
 namespace engine {
 namespace {
 
@@ -24,8 +26,9 @@ void Debug::Write(Level level, std::string_view line) {
         CurrentSink()(level, text);
         return;
     }
+    // Standard error is a terminal or a file, where the tags would show as they are written.
     const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
-    std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
+    std::fprintf(stderr, "%s%s\n", prefix, RichTextTags::Strip(text).c_str());
 }
 
 }  // namespace engine

@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// The debug log. Off at start (the program's --log turns it on); lines keep their exact text,
-// rich-text colour tags included. A sink, set by tests, receives every line written while on.
+// The debug log. Off at start (the program's --log turns it on). On standard error a line is
+// written without its rich-text tags (RichTextTags); a sink, set by tests, receives every line
+// written while on with its exact text, tags included.
 class Debug {
   public:
     enum class Level { Info, Warning, Error };
