@@ -22,4 +22,12 @@ bool MakeSingleton(T* self, SecondCopy second) {
     return true;
 }
 
+// The registered copy lets go of T::instance as it is destroyed (called from its OnDestroy), so that
+// nothing reaches it through instance while its destruction runs; another copy leaves it alone.
+template <class T>
+void ReleaseSingleton(T* self) {
+    if (T::instance.get() == self)
+        T::instance = nullptr;
+}
+
 }  // namespace engine

@@ -53,8 +53,7 @@ void LocalizationManager::Awake() {
 }
 
 void LocalizationManager::OnDestroy() {
-    if (instance.get() == this)
-        instance = nullptr;
+    engine::ReleaseSingleton(this);
 }
 
 std::string LocalizationManager::GetStringFromKey(const std::string& key) const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/Statics.h"
 #include "engine/ui/Image.h"
 #include "game/looks/BoughtItems.h"
@@ -63,8 +64,7 @@ void ThemeManager::OnDisable() {
 }
 
 void ThemeManager::OnDestroy() {
-    if (instance.get() == this)
-        instance = nullptr;
+    engine::ReleaseSingleton(this);
 }
 
 void ThemeManager::ShowShop(bool shown) {

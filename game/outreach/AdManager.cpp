@@ -194,8 +194,7 @@ void AdManager::OnDestroy() {
     viewImpression_.reset();
     viewClicked_.reset();
     adView.reset();
-    if (instance.get() == this)
-        instance = nullptr;
+    engine::ReleaseSingleton(this);
 }
 
 // ---- Loading, with the pacing ----

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Debug.h"
+#include "engine/core/MakeSingleton.h"
 #include "engine/core/Random.h"
 #include "engine/core/Statics.h"
 #include "engine/services/DailyRewardClock.h"
@@ -36,8 +37,7 @@ void NotificationManager::Awake() {
 }
 
 void NotificationManager::OnDestroy() {
-    if (instance.get() == this)
-        instance = nullptr;
+    engine::ReleaseSingleton(this);
 }
 
 void NotificationManager::Start() {

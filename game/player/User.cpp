@@ -92,8 +92,7 @@ void User::OnDisable() {
 
 void User::OnDestroy() {
     selectSub_.reset();
-    if (instance.get() == this)
-        instance = nullptr;
+    engine::ReleaseSingleton(this);
 }
 
 bool User::inHand(const engine::GameObject* card) const {

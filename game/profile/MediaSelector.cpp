@@ -60,8 +60,7 @@ void MediaSelector::Awake() {
 }
 
 void MediaSelector::OnDestroy() {
-    if (instance.get() == this)
-        instance = nullptr;
+    engine::ReleaseSingleton(this);
 }
 
 void MediaSelector::OnEnable() {

@@ -35,8 +35,7 @@ void UserDP::Awake() {
 }
 
 void UserDP::OnDestroy() {
-    if (instance.get() == this)
-        instance = nullptr;
+    engine::ReleaseSingleton(this);
 }
 
 engine::Sprite UserDP::getSprite(int i) const {

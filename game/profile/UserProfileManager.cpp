@@ -74,8 +74,7 @@ void UserProfileManager::OnDisable() {
 }
 
 void UserProfileManager::OnDestroy() {
-    if (instance.get() == this)
-        instance = nullptr;
+    engine::ReleaseSingleton(this);
 }
 
 void UserProfileManager::UpdateProfile() {

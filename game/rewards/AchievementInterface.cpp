@@ -26,8 +26,7 @@ void AchievementInterface::Start() {
 }
 
 void AchievementInterface::OnDestroy() {
-    if (instance.get() == this)
-        instance = nullptr;
+    engine::ReleaseSingleton(this);
 }
 
 void AchievementInterface::SetUpAchivement() {

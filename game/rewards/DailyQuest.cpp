@@ -43,8 +43,7 @@ void DailyQuest::Awake() {
 }
 
 void DailyQuest::OnDestroy() {
-    if (instance.get() == this)
-        instance = nullptr;
+    engine::ReleaseSingleton(this);
 }
 
 void DailyQuest::Start() {

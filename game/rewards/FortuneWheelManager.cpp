@@ -30,8 +30,7 @@ void FortuneWheelManager::Awake() {
 }
 
 void FortuneWheelManager::OnDestroy() {
-    if (instance.get() == this)
-        instance = nullptr;
+    engine::ReleaseSingleton(this);
 }
 
 void FortuneWheelManager::Start() {

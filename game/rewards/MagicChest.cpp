@@ -70,8 +70,7 @@ void MagicChest::Start() {
 }
 
 void MagicChest::OnDestroy() {
-    if (instance.get() == this)
-        instance = nullptr;
+    engine::ReleaseSingleton(this);
 }
 
 void MagicChest::BegainTimer() {

@@ -43,8 +43,7 @@ void MenuBehavior::Awake() {
 }
 
 void MenuBehavior::OnDestroy() {
-    if (instance.get() == this)
-        instance = nullptr;
+    engine::ReleaseSingleton(this);
 }
 
 void MenuBehavior::OnEnable() {

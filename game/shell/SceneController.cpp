@@ -78,8 +78,7 @@ void SceneController::OnDisable() {
 }
 
 void SceneController::OnDestroy() {
-    if (instance.get() == this)
-        instance = nullptr;
+    engine::ReleaseSingleton(this);
 }
 
 void SceneController::ShowLoadingScreen(bool shown) {

@@ -23,6 +23,13 @@ class WholeObject : public Component {
             return;
         awoke = true;
     }
+    void OnDestroy() override {
+        ReleaseSingleton(this);
+        instanceWhileDestroyed = instance.get();
+    }
+
+  public:
+    static inline WholeObject* instanceWhileDestroyed = nullptr;
 };
 
 class OnlyItself : public Component {
@@ -41,6 +48,7 @@ class MakeSingletonTest : public testsupport::HeadlessFixture {
         HeadlessFixture::SetUp();
         WholeObject::instance = nullptr;
         OnlyItself::instance = nullptr;
+        WholeObject::instanceWhileDestroyed = nullptr;
     }
 };
 
@@ -55,6 +63,8 @@ TEST_F(MakeSingletonTest, TheFirstRegistersAndASecondDestroysWhatItsClassSays) {
     Step();
     EXPECT_FALSE(second);  // the whole object went, its other component with it
     EXPECT_FALSE(neighbour);
+    EXPECT_EQ(WholeObject::instance, first);  // the copy's going leaves the registered one
+    EXPECT_EQ(WholeObject::instanceWhileDestroyed, first);
 
     auto* only = GameObject::Create("only")->AddComponent<OnlyItself>();
     Ref<GameObject> host = GameObject::Create("host");
@@ -72,6 +82,7 @@ TEST_F(MakeSingletonTest, OnceTheRegisteredOneIsGoneTheNextRegisters) {
     first->AddComponent<WholeObject>();
     engine::Destroy(first.get());
     Step();
+    EXPECT_EQ(WholeObject::instanceWhileDestroyed, nullptr);  // let go of as its destruction ran
     EXPECT_FALSE(WholeObject::instance);
     auto* next = GameObject::Create("next")->AddComponent<WholeObject>();
     EXPECT_EQ(WholeObject::instance, next);
