@@ -149,6 +149,9 @@ int GameApp::RunWindow(const Options& options) {
     window.width = options.width;
     window.height = options.height;
     window.fullScreen = options.fullscreen;
+    // Desktops scale the window's icon down from whatever it is given; 64 pixels looks sharp in a
+    // task bar and costs little to paint.
+    window.icon = art::AppIconPainter::Paint(64);
     if (!engine::SdlBackend::Install(window, &error)) {
         std::fprintf(stderr, "tonk: %s\n", error.c_str());
         Finish();

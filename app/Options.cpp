@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
+#include "app/cli/CommandLine.h"
 #include "engine/ui/EventSystem.h"
 
 namespace {
@@ -17,137 +19,113 @@ bool ParseNumber(std::string_view text, T* out) {
 }  // namespace
 
 bool Options::Parse(int argc, char** argv, std::string* error) {
+    static const std::vector<CommandLine::Option> kOptions = {
+        {"help", false, 'h'},
+        {"version"},
+        {"log"},
+        {"fullscreen"},
+        {"demo"},
+        {"stats"},
+        {"back"},
+        {"screenshot", true},
+        {"scene", true},
+        {"frames", true},
+        {"simulate", true},
+        {"players", true},
+        {"mode", true},
+        {"boot", true},
+        {"language", true},
+        {"write-icon", true},
+        {"icon-size", true},
+        {"resources", true},
+        {"services", true},
+        {"tap", true},
+        {"key", true},
+        {"data-dir", true},
+        {"seed", true},
+        {"width", true},
+        {"height", true},
+    };
     // Options that only concern the window or a scene's screenshot, which a simulation has neither.
-    std::string_view notForSimulate;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--demo" || arg == "--scene" || arg == "--fullscreen" || arg == "--frames" ||
-            arg == "--stats")
-            notForSimulate = arg;
-        auto value = [&](std::string_view* out) {
-            if (i + 1 >= argc) {
-                *error = std::string(arg) + " needs a value";
-                return false;
-            }
-            *out = argv[++i];
-            return true;
+    std::string notForSimulate;
+    auto handle = [this, &notForSimulate](std::string_view name, std::string_view v, std::string* error) {
+        std::string arg = std::string("--").append(name);
+        auto refuse = [&](const char* needs) {
+            error->assign(arg).append(" needs ").append(needs).append(", not '").append(v).append("'");
+            return false;
         };
-        std::string_view v;
-        if (arg == "--help" || arg == "-h") {
+        if (name == "demo" || name == "scene" || name == "fullscreen" || name == "frames" || name == "stats")
+            notForSimulate = arg;
+        if (name == "help") {
             help = true;
-        } else if (arg == "--version") {
+        } else if (name == "version") {
             version = true;
-        } else if (arg == "--log") {
+        } else if (name == "log") {
             log = true;
-        } else if (arg == "--fullscreen") {
+        } else if (name == "fullscreen") {
             fullscreen = true;
-        } else if (arg == "--demo") {
+        } else if (name == "demo") {
             demo = true;
-        } else if (arg == "--stats") {
+        } else if (name == "stats") {
             stats = true;
-        } else if (arg == "--screenshot") {
-            if (!value(&v))
-                return false;
+        } else if (name == "screenshot") {
             screenshot = std::string(v);
-        } else if (arg == "--scene") {
-            if (!value(&v))
-                return false;
+        } else if (name == "scene") {
             scene = std::string(v);
-        } else if (arg == "--frames") {
+        } else if (name == "frames") {
             int n = 0;
-            if (!value(&v))
-                return false;
-            if (!ParseNumber(v, &n) || n < 1 || n > 100000) {
-                *error = "--frames needs a whole number from 1 to 100000, not '" + std::string(v) + "'";
-                return false;
-            }
+            if (!ParseNumber(v, &n) || n < 1 || n > 100000)
+                return refuse("a whole number from 1 to 100000");
             frames = n;
-        } else if (arg == "--simulate") {
+        } else if (name == "simulate") {
             int n = 0;
-            if (!value(&v))
-                return false;
-            if (!ParseNumber(v, &n) || n < 1 || n > 10000000) {
-                *error =
-                    "--simulate needs a number of rounds from 1 to 10000000, not '" + std::string(v) + "'";
-                return false;
-            }
+            if (!ParseNumber(v, &n) || n < 1 || n > 10000000)
+                return refuse("a number of rounds from 1 to 10000000");
             simulate = n;
-        } else if (arg == "--players") {
-            if (!value(&v))
-                return false;
-            if (v != "2" && v != "3") {
-                *error = "--players needs 2 or 3, not '" + std::string(v) + "'";
-                return false;
-            }
+        } else if (name == "players") {
+            if (v != "2" && v != "3")
+                return refuse("2 or 3");
             players = v == "2" ? 2 : 3;
             quickStart = true;
-        } else if (arg == "--mode") {
-            if (!value(&v))
-                return false;
-            if (v != "knock" && v != "noknock") {
-                *error = "--mode needs knock or noknock, not '" + std::string(v) + "'";
-                return false;
-            }
+        } else if (name == "mode") {
+            if (v != "knock" && v != "noknock")
+                return refuse("knock or noknock");
             noKnock = v == "noknock";
             quickStart = true;
-        } else if (arg == "--boot") {
+        } else if (name == "boot") {
             int n = 0;
-            if (!value(&v))
-                return false;
-            if (!ParseNumber(v, &n) || n < 1 || n > 1500000) {
-                *error = "--boot needs a stake from 1 to 1500000, not '" + std::string(v) + "'";
-                return false;
-            }
+            if (!ParseNumber(v, &n) || n < 1 || n > 1500000)
+                return refuse("a stake from 1 to 1500000");
             boot = n;
             quickStart = true;
-        } else if (arg == "--language") {
-            if (!value(&v))
-                return false;
-            if (v != "English" && v != "Hindi" && v != "Gujarati") {
-                *error = "--language needs English, Hindi or Gujarati, not '" + std::string(v) + "'";
-                return false;
-            }
+        } else if (name == "language") {
+            if (v != "English" && v != "Hindi" && v != "Gujarati")
+                return refuse("English, Hindi or Gujarati");
             language = std::string(v);
-        } else if (arg == "--write-icon") {
-            if (!value(&v))
-                return false;
+        } else if (name == "write-icon") {
             writeIcon = std::string(v);
-        } else if (arg == "--icon-size") {
+        } else if (name == "icon-size") {
             int n = 0;
-            if (!value(&v))
-                return false;
-            if (!ParseNumber(v, &n) || n < 16 || n > 1024) {
-                *error = "--icon-size needs a size from 16 to 1024, not '" + std::string(v) + "'";
-                return false;
-            }
+            if (!ParseNumber(v, &n) || n < 16 || n > 1024)
+                return refuse("a size from 16 to 1024");
             iconSize = n;
-        } else if (arg == "--resources") {
-            if (!value(&v))
-                return false;
+        } else if (name == "resources") {
             resources = std::string(v);
-        } else if (arg == "--services") {
-            if (!value(&v))
-                return false;
+        } else if (name == "services") {
             services = std::string(v);
-        } else if (arg == "--tap") {
-            if (!value(&v))
-                return false;
+        } else if (name == "tap") {
             Action tap;
             size_t comma = v.find(',');
             if (comma == std::string_view::npos || !ParseNumber(v.substr(0, comma), &tap.x) ||
                 !ParseNumber(v.substr(comma + 1), &tap.y) || tap.x < 0 || tap.x > 1280 || tap.y < 0 ||
-                tap.y > 720) {
-                *error = "--tap needs X,Y inside 1280 x 720, not '" + std::string(v) + "'";
-                return false;
-            }
+                tap.y > 720)
+                return refuse("X,Y inside 1280 x 720");
             actions.push_back(tap);
-        } else if (arg == "--back") {
+        } else if (name == "back") {
             Action back;
             back.back = true;
             actions.push_back(back);
-        } else if (arg == "--key") {
-            if (!value(&v))
-                return false;
+        } else if (name == "key") {
             Action key;
             if (v.size() == 1 && v[0] >= 'a' && v[0] <= 'z')
                 key.key = v[0];
@@ -163,49 +141,37 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
                 key.key = engine::EventSystem::kSpace;
             else if (v == "enter")
                 key.key = engine::EventSystem::kEnter;
-            else {
-                *error = "--key needs a letter, left, right, up, down, space or enter, not '" +
-                         std::string(v) + "'";
-                return false;
-            }
+            else
+                return refuse("a letter, left, right, up, down, space or enter");
             actions.push_back(key);
-        } else if (arg == "--data-dir") {
-            if (!value(&v))
-                return false;
+        } else if (name == "data-dir") {
             dataDir = std::string(v);
-        } else if (arg == "--seed") {
+        } else if (name == "seed") {
             uint64_t s = 0;
-            if (!value(&v))
-                return false;
-            if (!ParseNumber(v, &s)) {
-                *error = "--seed needs a whole number, not '" + std::string(v) + "'";
-                return false;
-            }
+            if (!ParseNumber(v, &s))
+                return refuse("a whole number");
             seed = s;
-        } else if (arg == "--width" || arg == "--height") {
+        } else if (name == "width" || name == "height") {
             int n = 0;
-            if (!value(&v))
-                return false;
-            if (!ParseNumber(v, &n) || n < 320 || n > 8192) {
-                *error = std::string(arg) + " needs a size from 320 to 8192, not '" + std::string(v) + "'";
-                return false;
-            }
-            (arg == "--width" ? width : height) = n;
-        } else {
-            *error = "unknown argument '" + std::string(arg) + "'";
-            return false;
+            if (!ParseNumber(v, &n) || n < 320 || n > 8192)
+                return refuse("a size from 320 to 8192");
+            (name == "width" ? width : height) = n;
         }
-    }
+        return true;
+    };
+    if (!CommandLine::Parse(argc, argv, kOptions, handle, error))
+        return false;
     if (simulate && !notForSimulate.empty()) {
-        *error = "--simulate cannot be combined with " + std::string(notForSimulate) +
-                 " (a simulation has no window and prints its own figures)";
+        error->assign("--simulate cannot be combined with ")
+            .append(notForSimulate)
+            .append(" (a simulation has no window and prints its own figures)");
         return false;
     }
     return true;
 }
 
 std::string Options::Usage() {
-    return "Usage: tonk [options]\n"
+    return "Usage: tonk [options]    (a value follows its option, or an equals sign: --seed=7)\n"
            "  --help            show this help and exit\n"
            "  --version         show the version and exit\n"
            "  --data-dir DIR    keep the player's data in DIR (default: $XDG_DATA_HOME/tonk)\n"

@@ -4,6 +4,7 @@
 
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/cli/CommandLine.h"
 #include "app/sim/Simulator.h"
 #include "app/stats/RunStats.h"
 #include "engine/store/ResourceFolder.h"
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!options.Parse(argc, argv, &error)) {
-        std::fprintf(stderr, "tonk: %s\n%s", error.c_str(), Options::Usage().c_str());
+        std::fprintf(stderr, "tonk: %s\n%s\n", error.c_str(), CommandLine::TryHelp("tonk").c_str());
         return 2;
     }
     if (options.help) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "engine/sdl/RendererChoice.h"
 
 namespace engine {
@@ -54,6 +56,16 @@ bool SdlWindow::Open(const Settings& s, std::string* error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    if (!s.icon.empty()) {
+        // Pixels are packed 0xRRGGBBAA words, which is SDL's RGBA8888; SDL copies them.
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(s.icon.pixels().data()),
+                                                               s.icon.width(), s.icon.height(), 32,
+                                                               s.icon.width() * 4, SDL_PIXELFORMAT_RGBA8888);
+        if (icon) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
     // No vsync: the frame loop paces at the game's frame rate.
     const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     bool gpu = named || RendererChoice::GpuOffered();

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/media/Picture.h"
 #include "engine/sdl/LetterboxMapping.h"
 
 struct SDL_Window;
@@ -17,6 +18,8 @@ class SdlWindow {
         std::string title = "Tonk";
         int width = 1280, height = 720;
         bool fullScreen = false;
+        // The picture the desktop shows for the window (task bar, alt-tab); none when empty.
+        Picture icon;
     };
 
     SdlWindow() = default;

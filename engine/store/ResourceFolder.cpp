@@ -4,8 +4,9 @@
 #include <optional>
 #include <system_error>
 
-#ifndef TONK_BUILT_RESOURCE_DIR
-#define TONK_BUILT_RESOURCE_DIR "data"
+// The data folder relative to the program's own folder, as the build lays out an install.
+#ifndef TONK_DATA_FROM_BIN
+#define TONK_DATA_FROM_BIN "../share/tonk"
 #endif
 
 namespace engine {
@@ -23,13 +24,18 @@ fs::path Search() {
     if (const char* env = std::getenv("TONK_RESOURCES"); env != nullptr && env[0] != '\0')
         return fs::path(env);
     std::error_code ec;
+    fs::path installed;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        fs::path installed = exe.parent_path().parent_path() / "share" / "tonk";
+        installed = (exe.parent_path() / TONK_DATA_FROM_BIN).lexically_normal();
         if (fs::is_directory(installed, ec))
             return installed;
     }
+#ifdef TONK_BUILT_RESOURCE_DIR
     return fs::path(TONK_BUILT_RESOURCE_DIR);
+#else
+    return installed.empty() ? fs::path(TONK_DATA_FROM_BIN) : installed;
+#endif
 }
 
 }  // namespace

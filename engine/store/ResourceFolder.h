@@ -7,8 +7,10 @@ namespace engine {
 
 // The folder of the game's own read-only data files (string tables, lists), not the player's data.
 // It is, in this order: the folder set with SetPath (the --resources option), $TONK_RESOURCES, the
-// installed folder share/tonk beside the program's bin folder when it exists, else the data folder
-// of the source tree the program was built from.
+// installed folder when it exists (found from the program's own folder by the relative path the
+// build was configured with: ../share/tonk, or ../share/games/tonk for a game's layout), else the
+// data folder of the source tree the program was built from, when the build names one (a package's
+// programs do not); with none of these, the installed folder, so that what is missing is named.
 class ResourceFolder {
   public:
     static const std::filesystem::path& Path();

@@ -18,13 +18,13 @@ fail() {
 }
 
 cmake --install "$build" --prefix "$prefix" >"$root/install.log"
-for file in bin/tonk bin/tonk-record-server share/tonk/services.json share/applications/tonk.desktop share/icons/hicolor/256x256/apps/tonk.png \
+for file in bin/tonk bin/tonk-record-server share/tonk/services.json share/applications/io.github.tonk.Tonk.desktop share/metainfo/io.github.tonk.Tonk.metainfo.xml share/man/man6/tonk.6.gz share/icons/hicolor/256x256/apps/tonk.png \
     share/icons/hicolor/48x48/apps/tonk.png share/tonk/strings.json; do
     [[ -s "$prefix/$file" ]] || fail "$file was not installed"
 done
-grep -qx 'Exec=tonk' "$prefix/share/applications/tonk.desktop" || fail "the desktop entry does not start tonk"
+grep -qx 'Exec=tonk' "$prefix/share/applications/io.github.tonk.Tonk.desktop" || fail "the desktop entry does not start tonk"
 if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$prefix/share/applications/tonk.desktop"
+    desktop-file-validate "$prefix/share/applications/io.github.tonk.Tonk.desktop"
 fi
 
 tonk="$prefix/bin/tonk"
