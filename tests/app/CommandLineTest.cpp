@@ -40,8 +40,9 @@ TEST_P(CommandLineCases, ReadsTheLineAsGnuProgramsDo) {
         &error);
     EXPECT_EQ(ok, c.error.empty()) << error;
     EXPECT_EQ(error, c.error);
-    if (ok)
+    if (ok) {
         EXPECT_EQ(read, c.read);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CommandLineCases,
