@@ -67,7 +67,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tonk)
 set(CPACK_PACKAGE_VENDOR "Tonk developers")
 set(CPACK_PACKAGE_CONTACT "Tonk developers <tonk@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fast rummy-style card game against computer players")
+# Each package's description below starts with its own synopsis line. CPack puts a set summary in
+# front of every description unless the summary is its own default text, so it is given that.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
