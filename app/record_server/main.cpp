@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/cli/CommandLine.h"
 #include "app/record_server/RecordServer.h"
 #include "app/record_server/RecordStore.h"
 
@@ -20,7 +22,7 @@
 namespace {
 
 const char* kUsage =
-    "Usage: tonk-record-server [options]\n"
+    "Usage: tonk-record-server [options]    (a value follows its option, or an equals sign: --port=0)\n"
     "  --host ADDRESS     the address to listen on (default 127.0.0.1)\n"
     "  --port N           the port (default 8470; 0 takes any free port)\n"
     "  --base PATH        the base path of the three operations (default /tonk)\n"
@@ -76,47 +78,74 @@ int main(int argc, char** argv) {
     RecordServer::Settings settings;
     std::string database;
     bool postgres = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--help") {
-            std::printf("%s", kUsage);
-            return 0;
-        }
-        if (arg == "--version") {
-            std::printf("tonk-record-server %s\n", TONK_VERSION);
-            return 0;
-        }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "tonk-record-server: unknown option or missing value: %s\n%s", argv[i],
-                         kUsage);
-            return 2;
-        }
-        std::string_view value = argv[++i];
+    bool help = false, version = false;
+    static const std::vector<CommandLine::Option> kOptions = {
+        {"help", false, 'h'}, {"version"},        {"host", true},     {"port", true},
+        {"base", true},       {"db", true},       {"pg", true},       {"connections", true},
+        {"workers", true},    {"deadline", true}, {"max-body", true},
+    };
+    auto handle = [&](std::string_view name, std::string_view value, std::string* error) {
         long n = 0;
-        if (arg == "--host") {
+        auto refuse = [&](const char* needs) {
+            error->assign("--")
+                .append(name)
+                .append(" needs ")
+                .append(needs)
+                .append(", not '")
+                .append(value)
+                .append("'");
+            return false;
+        };
+        if (name == "help") {
+            help = true;
+        } else if (name == "version") {
+            version = true;
+        } else if (name == "host") {
             settings.host = std::string(value);
-        } else if (arg == "--port" && Number(value, 0, 65535, &n)) {
+        } else if (name == "port") {
+            if (!Number(value, 0, 65535, &n))
+                return refuse("a port from 0 to 65535");
             settings.port = static_cast<int>(n);
-        } else if (arg == "--base" && (value.empty() || value.front() == '/')) {
+        } else if (name == "base") {
+            if (!value.empty() && value.front() != '/')
+                return refuse("a path that starts with /");
             settings.basePath = std::string(value);
-        } else if (arg == "--db" && !value.empty()) {
+        } else if (name == "db" || name == "pg") {
+            if (value.empty())
+                return refuse(name == "db" ? "a file or a postgresql:// address" : "a connection string");
             database = std::string(value);
-            postgres = RecordStore::IsPostgres(database);
-        } else if (arg == "--pg" && !value.empty()) {
-            database = std::string(value);
-            postgres = true;
-        } else if (arg == "--connections" && Number(value, 1, 256, &n)) {
+            postgres = name == "pg" || RecordStore::IsPostgres(database);
+        } else if (name == "connections") {
+            if (!Number(value, 1, 256, &n))
+                return refuse("a count from 1 to 256");
             settings.connections = static_cast<int>(n);
-        } else if (arg == "--workers" && Number(value, 1, 4096, &n)) {
+        } else if (name == "workers") {
+            if (!Number(value, 1, 4096, &n))
+                return refuse("a count from 1 to 4096");
             settings.workers = static_cast<int>(n);
-        } else if (arg == "--deadline" && Number(value, 1, 3600, &n)) {
+        } else if (name == "deadline") {
+            if (!Number(value, 1, 3600, &n))
+                return refuse("seconds from 1 to 3600");
             settings.requestDeadline = std::chrono::seconds(n);
-        } else if (arg == "--max-body" && Number(value, 64, 64l << 20, &n)) {
+        } else if (name == "max-body") {
+            if (!Number(value, 64, 64l << 20, &n))
+                return refuse("a size in bytes from 64 to 67108864");
             settings.maxBodyBytes = static_cast<size_t>(n);
-        } else {
-            std::fprintf(stderr, "tonk-record-server: bad option %s %s\n%s", argv[i - 1], argv[i], kUsage);
-            return 2;
         }
+        return true;
+    };
+    if (std::string error; !CommandLine::Parse(argc, argv, kOptions, handle, &error)) {
+        std::fprintf(stderr, "tonk-record-server: %s\n%s\n", error.c_str(),
+                     CommandLine::TryHelp("tonk-record-server").c_str());
+        return 2;
+    }
+    if (help) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    if (version) {
+        std::printf("tonk-record-server %s\n", TONK_VERSION);
+        return 0;
     }
     while (!settings.basePath.empty() && settings.basePath.back() == '/')
         settings.basePath.pop_back();
