@@ -21,7 +21,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/linux/${TONK_APP_ID}.metainfo.xml DE
         COMPONENT game)
 if(EXISTS ${CMAKE_SOURCE_DIR}/packaging/linux/tonk-record-server.service)
     install(FILES ${CMAKE_SOURCE_DIR}/packaging/linux/tonk-record-server.service
-            DESTINATION ${CMAKE_INSTALL_PREFIX}/lib/systemd/system COMPONENT server)
+            DESTINATION lib/systemd/system COMPONENT server)
 endif()
 
 # The icon is drawn by the program's own art, at the sizes desktops look for.
