@@ -48,8 +48,13 @@ class PostgresRecordStore::Connection {
     static std::unique_ptr<Connection> Make(const std::string& conninfo, bool makeSchema,
                                             std::string* error) {
         // The caller's string is read last, so what it sets wins; the text encoding is always ours.
-        const char* keys[] = {"connect_timeout", "application_name", "dbname", "client_encoding", nullptr};
-        const char* values[] = {"3", "tonk-record-server", conninfo.c_str(), "UTF8", nullptr};
+        // A database machine gone from the network is noticed within half a minute, not after the
+        // system's quarter of an hour of retries.
+        const char* keys[] = {"connect_timeout",  "keepalives_idle",  "keepalives_interval",
+                              "keepalives_count", "tcp_user_timeout", "application_name",
+                              "dbname",           "client_encoding",  nullptr};
+        const char* values[] = {"3",    "10",   "5", "3", "30000", "tonk-record-server", conninfo.c_str(),
+                                "UTF8", nullptr};
         auto c = std::make_unique<Connection>();
         c->conn = PQconnectdbParams(keys, values, /*expand_dbname=*/1);
         auto fail = [&](const char* what) {

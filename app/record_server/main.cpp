@@ -59,6 +59,10 @@ std::string DefaultDatabase(std::string* error) {
                  (ec ? std::string(": ") + ec.message() : std::string());
         return "";
     }
+    // Files an earlier version left open to all are closed to them too.
+    for (const char* name : {"records.db", "records.db-wal", "records.db-shm"})
+        if (std::filesystem::exists(dir / name, ec))
+            ::chmod((dir / name).c_str(), 0600);
     return (dir / "records.db").string();
 }
 
