@@ -26,10 +26,8 @@
 #include "engine/media/SoundClip.h"
 #include "engine/sdl/PictureCodec.h"
 #include "engine/sdl/SdlBackend.h"
-#include "engine/services/ServiceSettings.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/FolderLock.h"
-#include "engine/store/ResourceFolder.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRuntime.h"
@@ -37,7 +35,6 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/SceneControllerTemplate.h"
-#include "game/settings/Constants.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
 #include "game/shell/MenuBehavior.h"
@@ -60,9 +57,6 @@ bool GameApp::Prepare(const Options& options, ProgramServices::Screen screen) {
         return false;
     }
     engine::SettingsStore::Open(engine::DataFolder::File("settings.db"), nullptr);
-    if (options.resources)
-        engine::ResourceFolder::SetPath(*options.resources);
-    LoadServiceSettings(options);
     ProgramServices::Install(screen);
     if (options.language)
         UserPrefs::Language(*options.language);
@@ -74,19 +68,6 @@ bool GameApp::Prepare(const Options& options, ProgramServices::Screen screen) {
     RegisterScenes();
     ChooseTable(options);
     return true;
-}
-
-void GameApp::LoadServiceSettings(const Options& options) {
-    std::filesystem::path file = engine::ServiceSettings::DefaultFile();
-    if (options.services)
-        file = *options.services;
-    else if (const char* env = std::getenv("TONK_SERVICES"); env != nullptr && env[0] != '\0')
-        file = env;
-    // The log has the same lines when it is on; a person must hear of a settings file ignored.
-    for (const std::string& problem : engine::ServiceSettings::Load(file))
-        if (!engine::Debug::enabled())
-            std::fprintf(stderr, "tonk: %s\n", problem.c_str());
-    Constants::ApplyServiceSettings();
 }
 
 void GameApp::ChooseTable(const Options& options) {

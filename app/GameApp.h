@@ -2,9 +2,9 @@
 #include "app/Options.h"
 #include "app/ProgramServices.h"
 
-// Wires the program together: the data folder and settings store, the log switch, the service
-// settings and the services (ProgramServices), the random seed, the art, the backend and the
-// user-interface layer, the scenes; then runs the frame loop.
+// Wires the program together (once ProgramData has read the game's data and the service settings):
+// the data folder and settings store, the log switch, the services (ProgramServices), the random seed, the
+// art, the backend and the user-interface layer, the scenes; then runs the frame loop.
 class GameApp {
   public:
     // The scene started when none is asked for, once the game registers it.
@@ -21,9 +21,6 @@ class GameApp {
     // Everything both modes share before a backend is installed, the services for the screen
     // included; false after printing why.
     static bool Prepare(const Options& options, ProgramServices::Screen screen);
-    // Reads the service settings file (--services, $TONK_SERVICES, else the resource folder's) and
-    // puts its values where the game reads them; what is wrong with it goes to standard error.
-    static void LoadServiceSettings(const Options& options);
     // Registers the game's scenes and the demo's.
     static void RegisterScenes();
     // Writes a new player's values; a table asked for on the command line becomes the menu's

@@ -4,10 +4,10 @@
 
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/ProgramData.h"
 #include "app/cli/CommandLine.h"
 #include "app/sim/Simulator.h"
 #include "app/stats/RunStats.h"
-#include "engine/store/ResourceFolder.h"
 
 int main(int argc, char** argv) {
     RunStats::MarkStart();
@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     }
     if (options.writeIcon)
         return GameApp::WriteIcon(*options.writeIcon, options.iconSize);
+    if (!ProgramData::Load(options))
+        return 1;
     if (options.simulate) {
         Simulator::Settings sim;
         sim.rounds = *options.simulate;
@@ -37,8 +39,6 @@ int main(int argc, char** argv) {
         sim.bet = options.boot.value_or(sim.bet);
         sim.dataDir = options.dataDir.value_or("");
         sim.log = options.log;
-        if (options.resources)
-            engine::ResourceFolder::SetPath(*options.resources);
         if (options.screenshot) {
             sim.boardShot = *options.screenshot;
             sim.turnShot = sim.boardShot.substr(0, sim.boardShot.rfind('.')) + "-turn.png";

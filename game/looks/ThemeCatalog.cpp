@@ -1,17 +1,13 @@
 #include "game/looks/ThemeCatalog.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "art/ArtLibrary.h"
-#include "engine/core/Debug.h"
 #include "engine/store/ResourceFolder.h"
 #include "game/looks/BoughtItems.h"
+#include "game/settings/DataFile.h"
 
 namespace {
-
-// A theme file is a few hundred bytes; anything far larger is not one.
-constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
 constexpr Enums::ThemeItem kKinds[] = {Enums::ThemeItem::CardFace, Enums::ThemeItem::CardBack,
                                        Enums::ThemeItem::Background, Enums::ThemeItem::Table};
@@ -22,23 +18,23 @@ std::vector<Themes> FirstOnly(Enums::ThemeItem kind) {
     return {free};
 }
 
-void Problem(const std::string& line) {
-    engine::Debug::LogError("<color=red>Theme file " + line + "</color>");
+void Problem(const std::string& source, const std::string& what) {
+    DataFile::Complain(std::string("Theme file ").append(source), what);
 }
 
 std::vector<Themes> ReadList(const nlohmann::json& doc, Enums::ThemeItem kind, const std::string& source) {
     const std::string key = BoughtItems::Key(kind);
     auto it = doc.find(key);
     if (it == doc.end() || !it->is_array() || it->empty()) {
-        Problem(source + ": no list " + key + "; only its first look, free");
+        Problem(source, "no list " + key + "; only its first look, free");
         return FirstOnly(kind);
     }
     const int art = ThemeCatalog::ArtCount(kind);
     std::vector<Themes> list;
     for (size_t i = 0; i < it->size(); ++i) {
-        const std::string where = source + ": " + key + " row " + std::to_string(i);
+        const std::string where = key + " row " + std::to_string(i);
         if (static_cast<int>(i) >= art) {
-            Problem(where + " and later: the art draws only " + std::to_string(art) + "; left out");
+            Problem(source, where + " and later: the art draws only " + std::to_string(art) + "; left out");
             break;
         }
         const nlohmann::json& row = (*it)[i];
@@ -47,7 +43,8 @@ std::vector<Themes> ReadList(const nlohmann::json& doc, Enums::ThemeItem kind, c
         auto price = row.is_object() ? row.find("price") : row.end();
         if (id == row.end() || !id->is_number_integer() || id->get<int64_t>() != static_cast<int64_t>(i) ||
             buyable == row.end() || !buyable->is_boolean()) {
-            Problem(where + " needs its position as \"id\" and \"isBuyable\"; the list ends before it");
+            Problem(source,
+                    where + " needs its position as \"id\" and \"isBuyable\"; the list ends before it");
             break;
         }
         Themes entry;
@@ -57,8 +54,8 @@ std::vector<Themes> ReadList(const nlohmann::json& doc, Enums::ThemeItem kind, c
         if (entry.isBuyable) {
             if (price == row.end() || !price->is_number_integer() || price->get<int64_t>() <= 0 ||
                 price->get<int64_t>() > ThemeCatalog::kMaxPrice) {
-                Problem(where + " is for sale without a price from 1 to " +
-                        std::to_string(ThemeCatalog::kMaxPrice) + "; the list ends before it");
+                Problem(source, where + " is for sale without a price from 1 to " +
+                                    std::to_string(ThemeCatalog::kMaxPrice) + "; the list ends before it");
                 break;
             }
             entry.price = static_cast<int>(price->get<int64_t>());
@@ -68,6 +65,16 @@ std::vector<Themes> ReadList(const nlohmann::json& doc, Enums::ThemeItem kind, c
     if (list.empty())
         return FirstOnly(kind);
     return list;
+}
+
+// Only the first look of each kind, free: what a file that cannot be used gives.
+ThemeCatalog FirstLooks() {
+    ThemeCatalog catalog;
+    catalog.cardFaces = FirstOnly(kKinds[0]);
+    catalog.cardBacks = FirstOnly(kKinds[1]);
+    catalog.backgrounds = FirstOnly(kKinds[2]);
+    catalog.tables = FirstOnly(kKinds[3]);
+    return catalog;
 }
 
 }  // namespace
@@ -101,12 +108,12 @@ int ThemeCatalog::ArtCount(Enums::ThemeItem kind) {
 }
 
 ThemeCatalog ThemeCatalog::Parse(const std::string& text, const std::string& source) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Problem(source + " is not a JSON object of lists; only the first look of each kind, free");
-        doc = nlohmann::json::object();
-    }
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     ThemeCatalog catalog;
+    if (doc.is_discarded() || !doc.is_object()) {
+        Problem(source, "is not a JSON object of lists; only the first look of each kind, free");
+        return FirstLooks();
+    }
     catalog.cardFaces = ReadList(doc, kKinds[0], source);
     catalog.cardBacks = ReadList(doc, kKinds[1], source);
     catalog.backgrounds = ReadList(doc, kKinds[2], source);
@@ -115,20 +122,9 @@ ThemeCatalog ThemeCatalog::Parse(const std::string& text, const std::string& sou
 }
 
 ThemeCatalog ThemeCatalog::Load(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::uintmax_t size = std::filesystem::file_size(path, ec);
-    std::string text;
-    if (ec || size > kMaxFileBytes) {
-        Problem(path.string() + (ec ? " cannot be read: " + ec.message() : std::string(" is too large")));
-    } else {
-        std::ifstream in(path, std::ios::binary);
-        text.assign(static_cast<size_t>(size), '\0');
-        if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-            Problem(path.string() + " cannot be read");
-            text.clear();
-        }
-    }
-    return Parse(text, path.string());
+    // A file that cannot be read has said so.
+    const std::optional<std::string> text = DataFile::Read(path);
+    return text ? Parse(*text, path.string()) : FirstLooks();
 }
 
 const ThemeCatalog& ThemeCatalog::Default() {

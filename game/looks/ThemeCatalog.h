@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/looks/Themes.h"
+#include "game/settings/DataFile.h"
 
 // The theme file of the game (themes.json in the resource folder): for each kind of look, under
 // "CardFace", "CardBack", "Background" and "Table", the list of its entries in id order, each
@@ -13,13 +14,12 @@
 // file, or a malformed list, gives that kind only its first entry, free (the look every player has);
 // a bad row (an id that is not its position, a buyable entry without a positive price) ends its
 // list there, so every later id keeps its position; entries beyond what the art draws are left
-// out. Each such case is written to the log.
+// out. Each such case is one line (DataFile::Complain).
 class ThemeCatalog {
   public:
     static constexpr const char* kFileName = "themes.json";
-    // The highest price an entry may ask: far above any balance a player reaches by playing, and
-    // well inside an int.
-    static constexpr int kMaxPrice = 100'000'000;
+    // The highest price an entry may ask: the most coins any data file may name.
+    static constexpr int kMaxPrice = DataFile::kMaxCoins;
 
     std::vector<Themes> cardFaces, cardBacks, backgrounds, tables;
 

@@ -36,7 +36,9 @@ bool TextField(const nlohmann::json& row, const char* name, std::string* out) {
 
 std::vector<Achievement> LoadRecords(const char* name) {
     const std::filesystem::path path = engine::ResourceFolder::File(name);
-    return RewardData::ParseRecords(DataFile::Read(path).value_or(""), path.string());
+    // A file that cannot be read has said so: an empty list.
+    const std::optional<std::string> text = DataFile::Read(path);
+    return text ? RewardData::ParseRecords(*text, path.string()) : std::vector<Achievement>();
 }
 
 }  // namespace
@@ -60,10 +62,10 @@ std::vector<Achievement> RewardData::ParseRecords(const std::string& text, const
             Complain(source, "record " + std::to_string(i) + " repeats the id " + a.nameId + "; left out");
             continue;
         }
-        if (!whole || a.nameId.empty() || a.reward < 0 || a.condition < 1) {
-            Complain(source, "record " + std::to_string(i) +
-                                 " needs id, nameId, name, description, reward (0 or more) and condition (1 "
-                                 "or more); left out");
+        if (!whole || a.nameId.empty() || a.reward < 0 || a.reward > DataFile::kMaxCoins || a.condition < 1) {
+            Complain(source,
+                     "record " + std::to_string(i) + " needs id, nameId, name, description, reward (0 to " +
+                         std::to_string(DataFile::kMaxCoins) + ") and condition (1 or more); left out");
             continue;
         }
         records.push_back(std::move(a));
@@ -93,13 +95,15 @@ std::vector<int> RewardData::ParsePrizes(const std::string& text, const std::str
     bool good = !doc.is_discarded() && doc.is_array() && doc.size() == kWheelSectors;
     std::vector<int> prizes;
     for (size_t i = 0; good && i < doc.size(); ++i) {
-        good = doc[i].is_number_integer() && doc[i].get<int64_t>() >= 0 && doc[i].get<int64_t>() <= INT_MAX;
+        good = doc[i].is_number_integer() && doc[i].get<int64_t>() >= 0 &&
+               doc[i].get<int64_t>() <= DataFile::kMaxCoins;
         if (good)
             prizes.push_back(static_cast<int>(doc[i].get<int64_t>()));
     }
     if (good)
         return prizes;
-    Complain(source, "needs twelve prizes of 0 coins or more; the wheel pays its own prizes");
+    Complain(source, "needs twelve prizes of 0 to " + std::to_string(DataFile::kMaxCoins) +
+                         " coins; the wheel pays its own prizes");
     return FallbackPrizes();
 }
 
@@ -117,7 +121,8 @@ const std::vector<Achievement>& RewardData::DefaultQuests() {
 const std::vector<int>& RewardData::DefaultWheelPrizes() {
     static const std::vector<int> prizes = [] {
         const std::filesystem::path path = engine::ResourceFolder::File(kWheelFile);
-        return ParsePrizes(DataFile::Read(path).value_or(""), path.string());
+        const std::optional<std::string> text = DataFile::Read(path);
+        return text ? ParsePrizes(*text, path.string()) : FallbackPrizes();
     }();
     return prizes;
 }

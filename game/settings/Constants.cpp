@@ -4,10 +4,10 @@
 #include "engine/services/ServiceSettings.h"
 #include "game/settings/EconomyData.h"
 
-// Defined here, not inline, so that whoever reads them also links the reset below.
-std::string Constants::PLAYSTORELINK = engine::ServiceSettings::Loaded().storeLink;
-std::string Constants::ANDROID_FB_BANNER =
-    engine::ServiceSettings::Loaded().adText("audienceNetwork", "banner");
+// Defined here, not inline, so that whoever reads them also links the reset below. Empty until the
+// program has loaded the service settings: nothing is read from them before the options are known.
+std::string Constants::PLAYSTORELINK;
+std::string Constants::ANDROID_FB_BANNER;
 
 namespace {
 

@@ -35,6 +35,7 @@ class Constants {
     static std::string ANDROID_FB_BANNER;
 
     // Takes PLAYSTORELINK and ANDROID_FB_BANNER from the service settings in force (the program
-    // calls it once they are loaded; a fresh start of the engine's statics takes them again).
+    // calls it once they are loaded; a fresh start of the engine's statics takes the loaded ones
+    // again). Both are empty before.
     static void ApplyServiceSettings();
 };

@@ -1,5 +1,6 @@
 #include "game/settings/DataFile.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include "engine/core/Debug.h"
@@ -21,7 +22,13 @@ std::optional<std::string> DataFile::Read(const std::filesystem::path& path) {
 }
 
 void DataFile::Complain(const std::string& source, const std::string& what) {
+    std::string plain(source);
+    plain.append(": ").append(what);
+    if (!engine::Debug::enabled()) {
+        std::fprintf(stderr, "tonk: %s\n", plain.c_str());
+        return;
+    }
     std::string line("<color=orange>");
-    line.append(source).append(": ").append(what).append("</color>");
+    line.append(plain).append("</color>");
     engine::Debug::LogError(line);
 }

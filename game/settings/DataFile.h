@@ -17,6 +17,7 @@ class DataFile {
 
     // The text of the file; nothing, with a line, when it is missing, unreadable or too large.
     static std::optional<std::string> Read(const std::filesystem::path& path);
-    // Says what is wrong with a data file: "<source>: <what>".
+    // Says what is wrong with a data file, "<source>: <what>", in one line: in the log when it is
+    // on, else on standard error, so that a player hears of a file the game could not use.
     static void Complain(const std::string& source, const std::string& what);
 };

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/store/DataFolder.h"
 #include "game/looks/StringTable.h"
@@ -47,6 +48,14 @@ struct RemoveAtExit {
         fs::remove_all(Folder(), ec);
     }
 } removeAtExit;
+
+// The readers say every problem they find; the log takes them (and drops them) instead of standard
+// error, where millions of inputs would bury what the fuzzer itself reports.
+const bool kQuietLog = [] {
+    engine::Debug::SetSink([](engine::Debug::Level, const std::string&) {});
+    engine::Debug::SetEnabled(true);
+    return true;
+}();
 
 }  // namespace
 

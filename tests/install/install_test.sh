@@ -36,10 +36,14 @@ tonk="$prefix/bin/tonk"
 if grep -q 'String table' "$root/run.log"; then
     fail "the string table was not read: $(grep 'String table' "$root/run.log")"
 fi
-# Without the installed string table it says where it looked: in its own prefix.
+# Without the installed string table it refuses to start and says where it looked: in its own prefix.
 mv "$prefix/share/tonk/strings.json" "$root/strings.json"
-"$tonk" --data-dir "$root/player" --log --screenshot "$root/table.png" --frames 2 2>"$root/run.log" || true
-grep -q "String table $prefix/share/tonk/strings.json" "$root/run.log" ||
+if "$tonk" --data-dir "$root/player" --log --screenshot "$root/table.png" --frames 2 2>"$root/run.log"; then
+    fail "the installed program started without its string table"
+fi
+grep -q "$prefix/share/tonk/strings.json: cannot be read" "$root/run.log" ||
     fail "the installed program does not look for its data in its prefix"
+grep -q "tonk: the game's data folder $prefix/share/tonk has no readable string table" "$root/run.log" ||
+    fail "the installed program does not name its data folder"
 rm -rf "$root"
 echo "install test: installed and started from $prefix"

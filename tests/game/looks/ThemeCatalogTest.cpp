@@ -52,8 +52,8 @@ TEST_F(ThemeCatalogTest, BadFilesNeverMakeALookFree) {
         int logged;
     } cases[] = {
         {"good", good, {0, 300}, 0},
-        {"not JSON", "{oops", {0}, 5},
-        {"not an object", "[1, 2]", {0}, 5},
+        {"not JSON", "{oops", {0}, 1},
+        {"not an object", "[1, 2]", {0}, 1},
         {"a missing list", R"({"CardFace": [{"id": 0, "isBuyable": false}]})", {0}, 3},
         {"an id out of place",
          R"({"CardFace": [{"id": 0, "isBuyable": false}, {"id": 2, "isBuyable": true, "price": 9},

@@ -249,13 +249,20 @@ TEST(RewardDataTest, RecordsThatAreNotWholeAreLeftOut) {
             {"id":5,"nameId":"d","name":"n","reward":5,"condition":2},
             {"id":6,"nameId":"a","name":"n","description":"d","reward":5,"condition":2},
             "junk",
-            {"id":7,"nameId":"e","name":"n","description":"d","reward":99999999999,"condition":2}])",
+            {"id":7,"nameId":"e","name":"n","description":"d","reward":99999999999,"condition":2},
+            {"id":8,"nameId":"f","name":"n","description":"d","reward":100000001,"condition":2},
+            {"id":9,"nameId":"g","name":"n","description":"d","reward":100000000,"condition":2}])",
         "test");
-    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].nameId, "a");
+    EXPECT_EQ(records[1].nameId, "g");  // the most a data file may pay
     EXPECT_TRUE(RewardData::ParseRecords("{", "test").empty());
     EXPECT_EQ(RewardData::ParsePrizes("[1,2,3]", "test"), RewardData::FallbackPrizes());
     EXPECT_EQ(RewardData::ParsePrizes("[1,2,3,4,5,6,7,8,9,10,11,-12]", "test"), RewardData::FallbackPrizes());
+    EXPECT_EQ(RewardData::ParsePrizes("[1,2,3,4,5,6,7,8,9,10,11,100000001]", "test"),
+              RewardData::FallbackPrizes());
+    EXPECT_EQ(RewardData::ParsePrizes("[1,2,3,4,5,6,7,8,9,10,11,2147483647]", "test"),
+              RewardData::FallbackPrizes());
     EXPECT_EQ(RewardData::ParsePrizes("[1,2,3,4,5,6,7,8,9,10,11,12]", "test"),
               (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(RewardData::DefaultWheelPrizes().size(), 12u);
