@@ -10,6 +10,7 @@
 
 #include "app/StoreReport.h"
 #include "app/demo/DemoScene.h"
+#include "app/sim/StopSignals.h"
 #include "app/stats/RunStats.h"
 #include "art/AppIconPainter.h"
 #include "art/ArtLibrary.h"
@@ -123,6 +124,9 @@ void GameApp::Finish() {
 }
 
 int GameApp::RunWindow(const Options& options) {
+    // The terminal closing ends the game as an interrupt or a termination does: at the end of the
+    // frame, with the store's copy a clean exit keeps.
+    StopSignals stopSignals;
     if (!Prepare(options, ProgramServices::Screen::Window))
         return 1;
     std::string error;
@@ -133,7 +137,10 @@ int GameApp::RunWindow(const Options& options) {
     // Desktops scale the window's icon down from whatever it is given; 64 pixels looks sharp in a
     // task bar and costs little to paint.
     window.icon = art::AppIconPainter::Paint(64);
+    window.needsDisplay = true;
     if (!engine::SdlBackend::Install(window, &error)) {
+        if (error == engine::SdlBackend::kNoDisplay)
+            error.append(" (set DISPLAY, or use --screenshot or --simulate)");
         std::fprintf(stderr, "tonk: %s\n", error.c_str());
         Finish();
         return 1;
@@ -160,7 +167,7 @@ int GameApp::RunWindow(const Options& options) {
             if (options.stats)
                 std::fprintf(stderr, "tonk stats: first frame presented\n");
         }
-        return true;
+        return StopSignals::received() == 0;
     });
     if (options.stats)
         std::fprintf(

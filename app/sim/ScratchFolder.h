@@ -4,7 +4,7 @@
 
 // The simulator's own data folder when it is given none: a new folder under the temporary folder
 // ($TMPDIR, else /tmp) named tonk-simulate-<process id>-<random>, removed when the object goes, so
-// on a normal exit, an error exit and after SIGINT or SIGTERM (which stop the run, not the process).
+// on a normal exit, an error exit and after SIGINT, SIGTERM or SIGHUP (which stop the run, not the process).
 // A simulator killed outright (SIGKILL) cannot clean up: the next one to start removes the folders
 // of simulators that are no longer running.
 class ScratchFolder {

@@ -12,7 +12,7 @@
 // Done. After every frame it checks that each of the 52 cards is in exactly one place and that the
 // balance is not negative; a round that does not end within a bound of game time is a failure.
 // It counts how the rounds end, who wins and how long they take, for soak tests and benchmarks.
-// SIGINT and SIGTERM stop a run in Main at the end of the frame, with its figures so far.
+// SIGINT, SIGTERM and SIGHUP stop a run in Main at the end of the frame, with its figures so far.
 class Simulator {
   public:
     struct Settings {
@@ -60,7 +60,7 @@ class Simulator {
         long residentEndKb = 0;
         // Empty on success; otherwise what failed, naming the round and the seed.
         std::string failure;
-        // The signal (SIGINT, SIGTERM) that stopped the run early, or 0.
+        // The signal (SIGINT, SIGTERM, SIGHUP) that stopped the run early, or 0.
         int stoppedBy = 0;
         bool ok() const { return failure.empty(); }
     };
@@ -72,7 +72,7 @@ class Simulator {
     // The whole simulation as the program runs it: the data folder (settings.dataDir, or a scratch
     // folder of its own, see ScratchFolder) and its store, the headless engine, Play, the summary on
     // out. Returns the exit code: 0; 1 when the folder cannot be used, an invariant broke or a round
-    // did not end; 128 + the signal when SIGINT or SIGTERM stopped it.
+    // did not end; 128 + the signal when SIGINT, SIGTERM or SIGHUP stopped it.
     static int Main(const Settings& settings, std::FILE* out);
 
     static std::string Format(const Settings& settings, const Summary& summary);

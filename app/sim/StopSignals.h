@@ -1,9 +1,9 @@
 #pragma once
 #include <signal.h>
 
-// While an object lives, SIGINT and SIGTERM do not end the process: they are noted, the simulation
-// stops at the end of its current frame and the program cleans up and exits. The previous handlers
-// come back when the object goes.
+// While an object lives, SIGINT, SIGTERM and SIGHUP (the terminal closed) do not end the process:
+// they are noted, the simulation or the window's frame loop stops at the end of its current frame and
+// the program cleans up and exits. The previous handlers come back when the object goes.
 class StopSignals {
   public:
     StopSignals();
@@ -20,4 +20,5 @@ class StopSignals {
     static inline volatile sig_atomic_t received_ = 0;
     struct sigaction oldInt_ {};
     struct sigaction oldTerm_ {};
+    struct sigaction oldHup_ {};
 };

@@ -37,6 +37,21 @@ struct SdlBackend::State {
 
 SdlBackend::State* SdlBackend::state_ = nullptr;
 
+namespace {
+
+// Whether the video driver SDL started shows a window on a screen. Without a display SDL falls back
+// on "offscreen" (which draws into memory) or is told to use "dummy"; either is taken only when
+// SDL_VIDEODRIVER asked for a driver (the tests and scripts ask for "dummy").
+bool OnScreen() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && asked[0] != '\0')
+        return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0;
+}
+
+}  // namespace
+
 bool SdlBackend::Install(const SdlWindow::Settings& settings, std::string* error) {
     if (state_)
         return true;
@@ -51,6 +66,12 @@ bool SdlBackend::Install(const SdlWindow::Settings& settings, std::string* error
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error)
             *error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    if (settings.needsDisplay && !OnScreen()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (error)
+            *error = kNoDisplay;
         return false;
     }
     auto* s = new State;

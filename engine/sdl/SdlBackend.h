@@ -20,6 +20,9 @@ class SdlBackend {
   public:
     using Clock = std::chrono::steady_clock;
 
+    // The error Install gives when the settings need a display and SDL found none.
+    static constexpr const char* kNoDisplay = "no display";
+
     // False (and why) when SDL or the window cannot start; a missing font or sound device only
     // costs text or sound.
     static bool Install(const SdlWindow::Settings& settings, std::string* error);

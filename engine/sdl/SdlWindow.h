@@ -20,6 +20,9 @@ class SdlWindow {
         bool fullScreen = false;
         // The picture the desktop shows for the window (task bar, alt-tab); none when empty.
         Picture icon;
+        // Refuses SDL's video drivers that show nothing on a screen ("offscreen", "dummy"), which SDL
+        // falls back on when it finds no display, unless SDL_VIDEODRIVER asks for a driver.
+        bool needsDisplay = false;
     };
 
     SdlWindow() = default;

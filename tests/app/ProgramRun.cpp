@@ -12,7 +12,8 @@ extern char** environ;
 
 namespace apptest {
 
-ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::filesystem::path& tempDir) {
+ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::filesystem::path& tempDir,
+                       const std::vector<std::string>& unset) {
     // Everything the child needs is made before fork: after it, the child only duplicates and execs.
     std::vector<std::string> strings;
     strings.push_back(TONK_PROGRAM);
@@ -22,8 +23,16 @@ ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::filesyst
         argv.push_back(s.data());
     argv.push_back(nullptr);
     std::vector<std::string> envStrings{"TMPDIR=" + tempDir.string()};
+    auto dropped = [&](const char* entry) {
+        if (std::strncmp(entry, "TMPDIR=", 7) == 0)
+            return true;
+        for (const std::string& name : unset)
+            if (std::strncmp(entry, name.c_str(), name.size()) == 0 && entry[name.size()] == '=')
+                return true;
+        return false;
+    };
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "TMPDIR=", 7) != 0)
+        if (!dropped(*e))
             envStrings.push_back(*e);
     std::vector<char*> envp;
     for (std::string& s : envStrings)
@@ -70,8 +79,22 @@ bool ProgramRun::ReadSome() {
     pollfd fds[2] = {{outFd_, POLLIN, 0}, {errFd_, POLLIN, 0}};
     if (outFd_ < 0 && errFd_ < 0)
         return false;
-    if (::poll(fds, 2, -1) < 0)
+    int wait = -1;
+    if (deadline_) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(*deadline_ - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            Signal(SIGKILL);
+            deadline_.reset();
+        } else {
+            wait = static_cast<int>(left.count());
+        }
+    }
+    const int ready = ::poll(fds, 2, wait);
+    if (ready < 0)
         return errno == EINTR;
+    if (ready == 0)
+        return true;
     std::string* sinks[2] = {&out_, &err_};
     int* ends[2] = {&outFd_, &errFd_};
     for (int i = 0; i < 2; ++i) {
@@ -99,6 +122,10 @@ bool ProgramRun::WaitForError(const std::string& fragment) {
 void ProgramRun::Signal(int signal) {
     if (pid_ > 0)
         ::kill(pid_, signal);
+}
+
+void ProgramRun::KillAfter(std::chrono::seconds limit) {
+    deadline_ = std::chrono::steady_clock::now() + limit;
 }
 
 int ProgramRun::Finish() {

@@ -1,7 +1,9 @@
 #pragma once
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,10 +11,12 @@ namespace apptest {
 
 // The built tonk program run as a child process, with its temporary folder ($TMPDIR) set to one the
 // test owns, no standard input, and its standard output and error captured. Reading blocks on the
-// child's output; nothing waits on a clock.
+// child's output; nothing waits on a clock unless a limit is set.
 class ProgramRun {
   public:
-    ProgramRun(const std::vector<std::string>& args, const std::filesystem::path& tempDir);
+    // The child's environment is this process's, without the variables named in unset.
+    ProgramRun(const std::vector<std::string>& args, const std::filesystem::path& tempDir,
+               const std::vector<std::string>& unset = {});
     // Kills the child if it still runs.
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
@@ -23,6 +27,9 @@ class ProgramRun {
     // streams (false).
     bool WaitForError(const std::string& fragment);
     void Signal(int signal);
+    // A safety net for a test whose program might run for ever: reading gives up and the child is
+    // killed (SIGKILL) once this much wall-clock time has passed from now.
+    void KillAfter(std::chrono::seconds limit);
     // Reads the rest of the output and waits for the child: its exit code, or 128 + the signal that
     // ended it.
     int Finish();
@@ -34,6 +41,7 @@ class ProgramRun {
     // Reads what is ready on either stream; false once both are closed.
     bool ReadSome();
 
+    std::optional<std::chrono::steady_clock::time_point> deadline_;
     pid_t pid_ = -1;
     int outFd_ = -1;
     int errFd_ = -1;

@@ -114,8 +114,13 @@ TEST_P(SimulateStopped, StopsWithItsFiguresAndRemovesItsFolder) {
     EXPECT_TRUE(TempEntries().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SimulateStopped, ::testing::Values(SIGINT, SIGTERM),
-                         [](const auto& info) { return info.param == SIGINT ? "Interrupt" : "Terminate"; });
+// The terminal closing (SIGHUP) stops a run as an interrupt or a termination does.
+INSTANTIATE_TEST_SUITE_P(Signals, SimulateStopped, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) {
+                             return info.param == SIGINT    ? "Interrupt"
+                                    : info.param == SIGTERM ? "Terminate"
+                                                            : "HangUp";
+                         });
 
 TEST_F(SimulateCommand, AFolderLeftByAKilledSimulatorGoesWithTheNextRun) {
     {
