@@ -25,6 +25,7 @@
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/headless/Screenshot.h"
 #include "engine/media/SoundClip.h"
+#include "engine/net/WebClient.h"
 #include "engine/sdl/PictureCodec.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/store/DataFolder.h"
@@ -185,6 +186,8 @@ int GameApp::RunScreenshot(const Options& options) {
     if (!Prepare(options, ProgramServices::Screen::Headless))
         return 1;
     engine::HeadlessRuntime::Install();
+    // A screenshot after so many frames shows what a local file gave, however busy the machine.
+    engine::WebClient::SetFileReadWait(5000);
     if (!StartFirstScene(options)) {
         engine::HeadlessRuntime::Uninstall();
         Finish();

@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/headless/Screenshot.h"
+#include "engine/net/WebClient.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/SettingsStore.h"
@@ -114,6 +115,9 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
     sum.topUps += TopUp(settings.bet);
 
     engine::ManualClock clock(kFramesPerSecond);
+    // On the manual clock a local file answers in the frame after it was asked for, as it would on
+    // an idle machine, so that a seed plays the same way however busy this one is.
+    engine::WebClient::SetFileReadWait(5000);
     const double cpuStart = ThreadCpuSeconds();
     const long boundFrames = static_cast<long>(settings.roundBoundSeconds * kFramesPerSecond);
     HumanPolicy policy;

@@ -1,13 +1,21 @@
 #include "engine/net/WebClient.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -18,16 +26,38 @@
 namespace engine {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// Where the threads that read files say that one has finished. Shared with them, so a thread that
+// outlives its transfer (or the client) still has it.
+struct FileReads {
+    std::mutex mutex;
+    std::condition_variable finished;
+};
+
+// One file:// read, done on a thread of its own so that no read, however slow the disk, holds a
+// frame. The thread fills it in and sets done; the frame's poll completes the transfer.
+struct FileRead {
+    bool done = false;  // guarded by FileReads::mutex
+    bool ok = false;
+    bool tooLarge = false;
+    std::string body;
+    std::string error;
+};
+
 // One transfer in flight. It owns everything libcurl points into (the request, and so the body
 // sent with CURLOPT_POSTFIELDS, which libcurl does not copy; the header list; the error buffer).
+// A file read has no libcurl handle: its thread fills in `file`.
 struct Transfer {
     WebRequest request;
     Completer<WebResponse> completer;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
+    std::shared_ptr<FileRead> file;
     std::string received;
     bool tooLarge = false;
     double startedAt = 0;
+    Clock::time_point startedAtWall;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -37,8 +67,6 @@ struct Transfer {
     }
 };
 
-using Clock = std::chrono::steady_clock;
-
 // libcurl's socket interface: it says which sockets to watch and when its next timeout falls, and
 // the frame's poll asks the system, in one call that never waits, whether any of them is ready.
 // A frame with transfers that have nothing to do costs that one call and no more of libcurl.
@@ -47,6 +75,8 @@ struct Client {
     std::vector<std::unique_ptr<Transfer>> transfers;
     WebClient::Interceptor interceptor;
     bool hooked = false;
+    std::shared_ptr<FileReads> fileReads = std::make_shared<FileReads>();
+    int fileReadWaitMs = 0;
     std::vector<pollfd> sockets;
     std::optional<Clock::time_point> timer;
 
@@ -137,6 +167,7 @@ CURLM* Client::Multi() {
 const bool kStaticsReset = Statics::Register([] {
     WebClient::CancelAll();
     TheClient().interceptor = nullptr;
+    TheClient().fileReadWaitMs = 0;
 });
 
 size_t OnData(char* data, size_t size, size_t count, void* user) {
@@ -158,10 +189,121 @@ std::string TooLargeText(const WebRequest& request) {
     return "the reply is larger than " + std::to_string(request.maxBodyBytes) + " bytes";
 }
 
+// The local path a file:// address names (its path decoded; no host, or "localhost"); false when it
+// names none.
+bool FilePath(const std::string& url, std::string* path) {
+    CURLU* u = curl_url();
+    if (!u)
+        return false;
+    bool ok = false;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* host = nullptr;
+        const CURLUcode hostCode = curl_url_get(u, CURLUPART_HOST, &host, 0);
+        const bool localHost =
+            hostCode == CURLUE_NO_HOST ||
+            (hostCode == CURLUE_OK && (host[0] == '\0' || curl_strequal(host, "localhost")));
+        curl_free(host);
+        char* decoded = nullptr;
+        if (localHost && curl_url_get(u, CURLUPART_PATH, &decoded, CURLU_URLDECODE) == CURLUE_OK && decoded) {
+            *path = decoded;
+            ok = !path->empty() && path->find('\0') == std::string::npos;
+        }
+        curl_free(decoded);
+    }
+    curl_url_cleanup(u);
+    return ok;
+}
+
+// Reads a regular file of at most maxBytes, on the calling thread. Opening never waits (a FIFO or a
+// device opened for reading could wait for ever), and anything but a regular file is refused before
+// a byte of it is read.
+void ReadRegularFile(const std::string& path, size_t maxBytes, FileRead* out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        out->error = "cannot open " + path + ": " + std::error_code(errno, std::generic_category()).message();
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        out->error = path + " is not a regular file";
+        return;
+    }
+    if (st.st_size > 0 && static_cast<uintmax_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        out->tooLarge = true;
+        return;
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            out->error =
+                "cannot read " + path + ": " + std::error_code(errno, std::generic_category()).message();
+            break;
+        }
+        if (n == 0) {
+            out->ok = true;
+            break;
+        }
+        if (out->body.size() + static_cast<size_t>(n) > maxBytes) {
+            out->tooLarge = true;
+            break;
+        }
+        out->body.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!out->ok)
+        out->body.clear();
+}
+
+// Starts the read of a file:// address on a thread of its own; false with the reason when it cannot.
+bool StartFileRead(Transfer& t, const std::shared_ptr<FileReads>& reads, std::string* error) {
+    std::string path;
+    if (!FilePath(t.request.url, &path)) {
+        *error = "unsupported address: " + t.request.url;
+        return false;
+    }
+    t.file = std::make_shared<FileRead>();
+    try {
+        std::thread([read = t.file, reads, path, max = t.request.maxBodyBytes] {
+            FileRead result;
+            ReadRegularFile(path, max, &result);
+            std::lock_guard<std::mutex> lock(reads->mutex);
+            read->ok = result.ok;
+            read->tooLarge = result.tooLarge;
+            read->body = std::move(result.body);
+            read->error = std::move(result.error);
+            read->done = true;
+            reads->finished.notify_all();
+        }).detach();
+    } catch (const std::system_error& e) {
+        *error = std::string("could not start a file read: ") + e.what();
+        return false;
+    }
+    return true;
+}
+
+// Completes a file transfer whose thread has finished; false while it reads.
+bool FinishFileRead(Transfer& t, FileReads& reads) {
+    std::lock_guard<std::mutex> lock(reads.mutex);
+    if (!t.file->done)
+        return false;
+    if (t.file->tooLarge)
+        t.completer.Fail(TooLargeText(t.request));
+    else if (!t.file->ok)
+        t.completer.Fail(t.file->error);
+    else
+        t.completer.Complete(WebResponse{0, std::move(t.file->body)});
+    return true;
+}
+
 // Sets the transfer up in its easy handle; false with the reason when it cannot be sent at all.
 bool Configure(Transfer& t, std::string* error) {
     const std::string scheme = WebClient::SchemeOf(t.request.url);
-    if (scheme != "http" && scheme != "https" && scheme != "file") {
+    if (scheme != "http" && scheme != "https") {
         *error = "unsupported address: " + t.request.url;
         return false;
     }
@@ -175,7 +317,7 @@ bool Configure(Transfer& t, std::string* error) {
     curl_easy_setopt(e, CURLOPT_PRIVATE, static_cast<void*>(&t));
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     // A redirect keeps the scheme it started with: a web reply cannot point the client at a file.
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
@@ -235,7 +377,8 @@ Pending<WebResponse> WebClient::Send(WebRequest request) {
     if (client.interceptor && client.interceptor(t->request, t->completer))
         return pending;
     std::string error;
-    if (!Configure(*t, &error)) {
+    const bool isFile = SchemeOf(t->request.url) == "file";
+    if (isFile ? !StartFileRead(*t, client.fileReads, &error) : !Configure(*t, &error)) {
         t->completer.Fail(error);
         return pending;
     }
@@ -244,7 +387,9 @@ Pending<WebResponse> WebClient::Send(WebRequest request) {
         client.hooked = true;
     }
     t->startedAt = Time::unscaledTime();
-    curl_multi_add_handle(client.Multi(), t->easy);
+    t->startedAtWall = Clock::now();
+    if (t->easy)
+        curl_multi_add_handle(client.Multi(), t->easy);
     client.transfers.push_back(std::move(t));
     return pending;
 }
@@ -254,13 +399,34 @@ void WebClient::Poll() {
     if (client.transfers.empty())
         return;
     const double now = Time::unscaledTime();
+    const Clock::time_point wallNow = Clock::now();
+    // A file read that has not finished may be given a moment (tests that step a manual clock).
+    if (client.fileReadWaitMs > 0) {
+        const auto until = wallNow + std::chrono::milliseconds(client.fileReadWaitMs);
+        for (auto& t : client.transfers) {
+            if (!t->file || !t->completer.wanted())
+                continue;
+            std::unique_lock<std::mutex> lock(client.fileReads->mutex);
+            client.fileReads->finished.wait_until(lock, until, [&] { return t->file->done; });
+        }
+    }
     // Unwanted and overdue transfers end before libcurl is asked for more. The engine clock is the
-    // one tests step; libcurl's own timeout covers the wall clock.
+    // one tests step; libcurl's own timeout covers the wall clock for its transfers, and the wall
+    // clock is checked here for file reads.
     for (auto& t : client.transfers) {
         if (!t->completer.wanted())
             t->completer.Fail("cancelled");
-        else if (now - t->startedAt > t->request.timeoutSeconds)
+        else if (t->file && FinishFileRead(*t, *client.fileReads))
+            continue;
+        else if (now - t->startedAt > t->request.timeoutSeconds ||
+                 (t->file &&
+                  wallNow - t->startedAtWall > std::chrono::duration<double>(t->request.timeoutSeconds)))
             t->completer.Fail("Timeout was reached");
+    }
+    if (!client.multi) {
+        std::erase_if(client.transfers,
+                      [](const std::unique_ptr<Transfer>& t) { return t->completer.completed(); });
+        return;
     }
     client.Drive(0);
     int left = 0;
@@ -287,8 +453,23 @@ void WebClient::WaitForActivity(int milliseconds) {
     Client& client = TheClient();
     if (client.transfers.empty())
         return;
-    client.Drive(std::max(0, milliseconds));
+    const bool anyWeb = std::any_of(client.transfers.begin(), client.transfers.end(),
+                                    [](const std::unique_ptr<Transfer>& t) { return t->easy != nullptr; });
+    if (anyWeb) {
+        client.Drive(std::max(0, milliseconds));
+    } else {
+        // Only file reads: wait until one of them has finished.
+        std::unique_lock<std::mutex> lock(client.fileReads->mutex);
+        client.fileReads->finished.wait_for(lock, std::chrono::milliseconds(std::max(0, milliseconds)), [&] {
+            return std::any_of(client.transfers.begin(), client.transfers.end(),
+                               [](const std::unique_ptr<Transfer>& t) { return t->file->done; });
+        });
+    }
     Poll();
+}
+
+void WebClient::SetFileReadWait(int milliseconds) {
+    TheClient().fileReadWaitMs = std::max(0, milliseconds);
 }
 
 size_t WebClient::inFlight() {
@@ -331,6 +512,16 @@ std::string WebClient::FileUrl(const std::filesystem::path& path) {
     std::string out = "file://";
     out.append(PercentEncoding::EncodePath(std::filesystem::absolute(path).generic_string()));
     return out;
+}
+
+bool WebClient::SameKind(const std::string& from, const std::string& named) {
+    auto kind = [](const std::string& url) {
+        const std::string scheme = SchemeOf(url);
+        if (scheme == "http" || scheme == "https")
+            return 1;
+        return scheme == "file" ? 2 : 0;
+    };
+    return kind(from) != 0 && kind(from) == kind(named);
 }
 
 std::string WebClient::SchemeOf(const std::string& url) {

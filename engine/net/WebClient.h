@@ -19,8 +19,10 @@ namespace engine {
 // The result is an error for a transport failure (no connection, a timeout, a reply over the size
 // limit, an unreadable file) and for an HTTP status of 400 or above; otherwise it holds the status
 // and body. Only http, https and file addresses are fetched, and a redirect may not change the
-// scheme (so a web reply can never send the client to a local file). A transfer that nobody awaits
-// any more (its Pending and every routine waiting on it gone) is cancelled at the next poll.
+// scheme (so a web reply can never send the client to a local file). A file address is read on a
+// thread of its own, with the request's limits, and only when it names a regular file (a FIFO or a
+// device is refused without waiting on it). A transfer that nobody awaits any more (its Pending and
+// every routine waiting on it gone) is cancelled at the next poll.
 class WebClient {
   public:
     // Answers a request instead of the network (tests): return true after taking over the
@@ -36,6 +38,10 @@ class WebClient {
     // (tests use it between frames so a loopback reply has time to arrive; it is never a sleep of
     // game time). Returns at once when nothing is in flight.
     static void WaitForActivity(int milliseconds);
+    // The longest the frame's poll waits for a file read that has not finished: 0 (never) unless
+    // set. Runs on a manual clock (tests, the simulator, screenshots) set it so that a local file
+    // answers in the frame after it was asked for, whatever the machine's load.
+    static void SetFileReadWait(int milliseconds);
     // Transfers not yet completed.
     static size_t inFlight();
     // Ends every transfer; their routines see kOperationAbandoned.
@@ -49,6 +55,9 @@ class WebClient {
     static std::string FileUrl(const std::filesystem::path& path);
     // The scheme of an address in lower case ("http", "file"), empty when it has none.
     static std::string SchemeOf(const std::string& url);
+    // Whether an address taken from a reply keeps to the kind of the address the reply came from:
+    // a web reply (http, https) may name web addresses only, a file may name files only.
+    static bool SameKind(const std::string& from, const std::string& named);
 };
 
 }  // namespace engine

@@ -83,6 +83,8 @@ engine::Routine AppData::LoadIcon() {
         }
         engine::Debug::Log("Exceprion: " + error);
     }
+    if (appIconUrl.empty())
+        co_return;  // an address the list may not name
     engine::WebRequest request = engine::WebRequest::Get(appIconUrl);
     request.maxBodyBytes = kMaxIconBytes;
     engine::Result<engine::WebResponse> r = co_await engine::WebClient::Send(request);

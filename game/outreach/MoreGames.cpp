@@ -124,9 +124,18 @@ bool MoreGames::MakeEntry(const nlohmann::json& element, int made) {
     AppData* app = entry ? entry->GetComponent<AppData>() : nullptr;
     if (!app)
         return false;
-    // An icon address may be relative to the list's own (the bundled list's are).
+    // An icon address may be relative to the list's own (the bundled list's are). It keeps to the
+    // list's kind: a list from the web names icons on the web, and only a file list names files.
     std::string icon = engine::WebClient::Resolve(url, *image);
-    app->SetupApp(made, *name, *package, icon.empty() ? *image : icon);
+    if (icon.empty())
+        icon = *image;
+    if (!engine::WebClient::SameKind(url, icon)) {
+        engine::Debug::LogWarning("The more-games icon " + *image + " of " + *name + " is not a " +
+                                  (engine::WebClient::SchemeOf(url) == "file" ? "file" : "web") +
+                                  " address like its list's; it is not fetched");
+        icon.clear();
+    }
+    app->SetupApp(made, *name, *package, icon);
     return true;
 }
 

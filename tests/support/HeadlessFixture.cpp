@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/headless/HeadlessRuntime.h"
+#include "engine/net/WebClient.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SettingsStore.h"
 #include "tests/support/TestServices.h"
@@ -33,6 +34,8 @@ void HeadlessFixture::SetUp() {
     ASSERT_TRUE(engine::DataFolder::Init(dataDir, &error)) << error;
     ASSERT_TRUE(engine::SettingsStore::Open(engine::DataFolder::File("settings.db"), &error)) << error;
     engine::HeadlessRuntime::Install();
+    // A local file answers in the frame after it was asked for, however busy the machine.
+    engine::WebClient::SetFileReadWait(5000);
 }
 
 void HeadlessFixture::TearDown() {

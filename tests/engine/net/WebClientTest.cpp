@@ -1,6 +1,7 @@
 #include <httplib.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <fstream>
@@ -108,6 +109,9 @@ TEST_F(WebClientTest, PostSendsItsBodyWhichOutlivesTheCaller) {
 }
 
 TEST_F(WebClientTest, FailuresGiveAnErrorText) {
+    // A FIFO nobody writes would hold a reader for ever in open(); it is refused without waiting.
+    ASSERT_EQ(::mkfifo((dataDir / "pipe").c_str(), 0600), 0);
+    std::ofstream(dataDir / "big.json") << std::string(4000, ' ');
     struct Case {
         const char* name;
         std::string url;
@@ -123,7 +127,15 @@ TEST_F(WebClientTest, FailuresGiveAnErrorText) {
         {"a scheme that is not fetched", "ftp://127.0.0.1/x", WebRequest::kDefaultMaxBodyBytes,
          "unsupported address"},
         {"a file that is not there", WebClient::FileUrl(dataDir / "none.json"),
-         WebRequest::kDefaultMaxBodyBytes, ""},
+         WebRequest::kDefaultMaxBodyBytes, "cannot open"},
+        {"a FIFO", WebClient::FileUrl(dataDir / "pipe"), WebRequest::kDefaultMaxBodyBytes,
+         "is not a regular file"},
+        {"a device", "file:///dev/zero", WebRequest::kDefaultMaxBodyBytes, "is not a regular file"},
+        {"a folder", WebClient::FileUrl(dataDir), WebRequest::kDefaultMaxBodyBytes, "is not a regular file"},
+        {"a file over the size limit", WebClient::FileUrl(dataDir / "big.json"), 1000,
+         "larger than 1000 bytes"},
+        {"a file on another host", "file://elsewhere/etc/hostname", WebRequest::kDefaultMaxBodyBytes,
+         "unsupported address"},
     };
     for (const Case& c : cases) {
         WebRequest request = WebRequest::Get(c.url);
@@ -212,6 +224,13 @@ TEST(WebClientAddress, ResolvesLinksAndEncodesFilePaths) {
     EXPECT_EQ(WebClient::FileUrl("/a b/c#d.png"), "file:///a%20b/c%23d.png");
     EXPECT_EQ(WebClient::SchemeOf("HTTPS://x"), "https");
     EXPECT_EQ(WebClient::SchemeOf("no scheme"), "");
+    // An address a reply names keeps to the reply's kind.
+    EXPECT_TRUE(WebClient::SameKind("http://h/list", "https://o/i.png"));
+    EXPECT_TRUE(WebClient::SameKind("file:///data/list.json", "file:///data/icons/a.png"));
+    EXPECT_FALSE(WebClient::SameKind("http://h/list", "file:///etc/passwd"));
+    EXPECT_FALSE(WebClient::SameKind("https://h/list", "FILE://localhost/etc/passwd"));
+    EXPECT_FALSE(WebClient::SameKind("file:///data/list.json", "http://h/i.png"));
+    EXPECT_FALSE(WebClient::SameKind("ftp://h/list", "ftp://h/i.png"));
 }
 
 }  // namespace
