@@ -10,6 +10,7 @@ void HeadlessRuntime::Install() {
     installed_ = true;
     // Photos and picked files decode as they would with the window.
     PictureLoader::SetDecoder(&PictureCodec::Decode);
+    PictureLoader::SetEncoder(&PictureCodec::EncodePng);
     UiRuntime::Install();
 }
 

@@ -68,6 +68,12 @@ const Picture* LoadedSprites::Find(const Sprite& sprite) {
     return nullptr;
 }
 
+void LoadedSprites::Remove(const Sprite& sprite) {
+    if (sprite.kind != kKind)
+        return;
+    std::erase_if(Get().pictures, [&](const Kept& k) { return k.index == sprite.index; });
+}
+
 void LoadedSprites::Clear() {
     // The index keeps counting: a texture cached for an old index must never be taken for a new one.
     Get().pictures.clear();

@@ -21,6 +21,8 @@ class LoadedSprites {
     static Sprite Add(const Picture& picture, const std::string& channel);
     // The picture behind a sprite of this kind; null when it is not (or no longer) kept.
     static const Picture* Find(const Sprite& sprite);
+    // Forgets the picture behind one sprite (it paints nothing from then on).
+    static void Remove(const Sprite& sprite);
     // Forgets every picture.
     static void Clear();
 };

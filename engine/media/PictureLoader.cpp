@@ -50,6 +50,25 @@ bool PictureLoader::hasDecoder() {
     return static_cast<bool>(CurrentDecoder());
 }
 
+namespace {
+
+PictureLoader::Encoder& CurrentEncoder() {
+    static PictureLoader::Encoder encoder;
+    return encoder;
+}
+
+}  // namespace
+
+void PictureLoader::SetEncoder(Encoder encoder) {
+    CurrentEncoder() = std::move(encoder);
+}
+
+std::vector<uint8_t> PictureLoader::EncodePng(const Picture& picture) {
+    if (!CurrentEncoder() || picture.empty())
+        return {};
+    return CurrentEncoder()(picture);
+}
+
 bool PictureLoader::Load(const std::filesystem::path& path, Picture* out, std::string* error) {
     if (path.empty())
         return Fail(error, "no file was chosen");

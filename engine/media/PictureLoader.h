@@ -10,17 +10,23 @@
 namespace engine {
 
 // Loads picture files (a player's photo, a picked file's preview) through the picture decoder the
-// backend installs (the SDL backend and the headless one install their PNG and JPEG codec), and
-// scales pictures down. Nothing here throws: every failure gives false and a reason a person can read.
+// backend installs (the SDL backend and the headless one install their PNG and JPEG codec), encodes
+// PNG files through the backend's compressing encoder, and scales pictures down. Nothing here
+// throws: every failure gives false (or nothing) and a reason a person can read.
 class PictureLoader {
   public:
     // Decodes a PNG or JPEG file image; false with *error on anything it refuses.
     using Decoder = std::function<bool(const std::vector<uint8_t>& bytes, Picture* out, std::string* error)>;
+    // A compressed PNG file image of the picture; empty on failure.
+    using Encoder = std::function<std::vector<uint8_t>(const Picture& picture)>;
     // Files larger than this are refused before they are read.
     static constexpr uintmax_t kMaxFileBytes = 16u << 20;
 
     static void SetDecoder(Decoder decoder);
     static bool hasDecoder();
+    static void SetEncoder(Encoder encoder);
+    // The picture as a PNG file image; empty when there is no encoder or it fails.
+    static std::vector<uint8_t> EncodePng(const Picture& picture);
 
     // Reads and decodes the file at path. False with *error (when given) when there is no path, no
     // such file, an empty or oversized file, no decoder, or data the decoder refuses.

@@ -83,6 +83,7 @@ bool SdlBackend::Install(const SdlWindow::Settings& settings, std::string* error
     s->fonts.InitWithFiles(fontFiles.get(), nullptr);  // a missing font is reported; its text is skipped
     s->renderer = std::make_unique<SdlRenderer>(s->window.renderer(), s->fonts);
     PictureLoader::SetDecoder(&PictureCodec::Decode);
+    PictureLoader::SetEncoder(&PictureCodec::EncodePng);
     state_ = s;
     s->inputHook = Engine::AddHook(Engine::Phase::Input, &SdlBackend::PumpEvents);
     s->drawHook = Engine::AddHook(Engine::Phase::Draw, &SdlBackend::DrawFrame);

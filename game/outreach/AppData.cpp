@@ -5,16 +5,14 @@
 #include <filesystem>
 #include <system_error>
 
-#include "art/PngWriter.h"
 #include "engine/core/Debug.h"
-#include "engine/media/LoadedSprites.h"
 #include "engine/media/PictureLoader.h"
 #include "engine/net/PercentEncoding.h"
 #include "engine/net/WebClient.h"
 #include "engine/services/OpenLink.h"
 #include "engine/services/ServiceSettings.h"
-#include "engine/store/AtomicFile.h"
 #include "engine/store/DataFolder.h"
+#include "game/outreach/IconCache.h"
 
 namespace {
 
@@ -58,53 +56,97 @@ void AppData::SetupApp(int entryId, const std::string& App_Name, const std::stri
     appIconUrl = Image;
     if (appName)
         appName->text = appname;
+    if (!icons)
+        icons = std::make_shared<MoreGamesIcons>();
     StartCoroutine(LoadIcon());
 }
 
-void AppData::ShowIcon(const engine::Picture& picture) {
-    // Kept per entry, so the list's icons do not push each other out.
-    iconSprite = engine::LoadedSprites::Add(engine::PictureLoader::ScaleToFit(picture, kIconSide),
-                                            "moregames:" + std::to_string(id));
+void AppData::Show(const engine::Sprite& sprite) {
+    iconSprite = sprite;
     if (appIcon) {
         appIcon->sprite = iconSprite;
         appIcon->SetEnabled(iconSprite.valid());
     }
 }
 
-engine::Routine AppData::LoadIcon() {
-    const std::filesystem::path file = engine::DataFolder::File(IconFileName(appname));
+void AppData::HideIcon() {
+    StopAllCoroutines();
+    if (loading_ && icons)
+        icons->Abandon(appIconUrl);
+    loading_ = false;
+    Show({});
+}
+
+void AppData::ShowIcon() {
+    if (!iconSprite.valid() && !loading_ && icons)
+        StartCoroutine(LoadIcon());
+}
+
+void AppData::OnDestroy() {
+    if (loading_ && icons)
+        icons->Abandon(appIconUrl);
+    loading_ = false;
+}
+
+bool AppData::ReadIconFile(const std::string& name, engine::Picture* picture) {
+    const std::filesystem::path file = engine::DataFolder::File(name);
     std::error_code ec;
-    if (!file.empty() && std::filesystem::exists(file, ec)) {
-        engine::Picture picture;
-        std::string error;
-        if (engine::PictureLoader::Load(file, &picture, &error)) {
-            ShowIcon(picture);
-            co_return;
-        }
-        engine::Debug::Log("Exceprion: " + error);
-    }
+    if (file.empty() || !std::filesystem::exists(file, ec))
+        return false;
+    std::string error;
+    // The loader reads regular files only: a FIFO named like an icon is not waited on.
+    if (engine::PictureLoader::Load(file, picture, &error))
+        return true;
+    engine::Debug::Log("Exceprion: " + error);
+    return false;
+}
+
+engine::Routine AppData::LoadIcon() {
     if (appIconUrl.empty())
         co_return;  // an address the list may not name
+    using State = MoreGamesIcons::State;
+    // Another entry of the list loading the same icon: this one shows what that one gets.
+    while (icons->state(appIconUrl) == State::Loading) {
+        std::shared_ptr<MoreGamesIcons> set = icons;
+        std::string address = appIconUrl;
+        co_await engine::WaitUntil{[set, address] { return set->state(address) != State::Loading; }};
+    }
+    if (icons->state(appIconUrl) != State::Missing) {
+        Show(icons->sprite(appIconUrl));
+        co_return;
+    }
+    icons->StartLoading(appIconUrl);
+    loading_ = true;
+    const std::string fileName = IconFileName(appname);
+    engine::Picture picture;
+    if (ReadIconFile(fileName, &picture)) {
+        loading_ = false;
+        Show(icons->Keep(appIconUrl, engine::PictureLoader::ScaleToFit(picture, kIconSide)));
+        co_return;
+    }
     engine::WebRequest request = engine::WebRequest::Get(appIconUrl);
     request.maxBodyBytes = kMaxIconBytes;
     engine::Result<engine::WebResponse> r = co_await engine::WebClient::Send(request);
+    loading_ = false;
     if (!r) {
+        icons->Fail(appIconUrl);
         engine::Debug::Log(r.error());
         co_return;
     }
     const std::string& body = r.value().body;
-    engine::Picture picture;
     std::string error;
     if (!engine::PictureLoader::Decode(std::vector<uint8_t>(body.begin(), body.end()), &picture, &error)) {
+        icons->Fail(appIconUrl);
         engine::Debug::Log("The icon of " + appname + " is not a picture: " + error);
         co_return;
     }
-    ShowIcon(picture);
+    picture = engine::PictureLoader::ScaleToFit(picture, kIconSide);
+    Show(icons->Keep(appIconUrl, picture));
+    const std::filesystem::path file = engine::DataFolder::File(fileName);
+    std::error_code ec;
     if (file.empty() || std::filesystem::exists(file, ec))
         co_return;
-    const std::vector<uint8_t> png =
-        art::PngWriter::Encode(engine::PictureLoader::ScaleToFit(picture, kIconSide));
-    if (!engine::AtomicFile::Write(file, std::string(png.begin(), png.end()), &error))
+    if (!IconCache::Write(fileName, picture, &error))
         engine::Debug::Log("Exceprion: " + error);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -9,18 +11,25 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/outreach/MoreGamesIcons.h"
 
 // The list of the publisher's other apps in the exit popup. At each fixed step while startLoading
 // is set, it fetches the list from the more-games service once it is online (the reply's "Sheet1"
 // array, kept in the "App_Data" file through StorageHandler), or builds it from that file when the
 // exit flow found one (isLoaded). A fetch that fails is tried again at the next step; a reply that
 // is not such a list is logged and not tried again in this run. This app's own entry is left out.
+// At most kMaxEntries entries are shown (the rest of a longer list is logged and never held in
+// memory, nor kept in the file); icons of titles no longer listed are removed from the data folder
+// after a fresh list is built. Entries naming one icon share it; the icons are let go when the
+// popup closes and loaded again (from their files) when it opens.
 class MoreGames : public engine::Component {
   public:
     static constexpr const char* kCacheName = "App_Data";
     static constexpr size_t kMaxListBytes = 512u << 10;
     // A fresh build waits a frame after every this many entries.
     static constexpr int kEntriesPerFrame = 5;
+    // The most entries shown: more is never a useful popup.
+    static constexpr int kMaxEntries = 50;
 
     std::string API;
     std::string ANDROID_ID;
@@ -56,10 +65,23 @@ class MoreGames : public engine::Component {
     // The entries made, in order, leaving out those about to go.
     std::vector<engine::GameObject*> Entries() const;
 
+    // The icons the entries share.
+    const MoreGamesIcons& icons() const { return *icons_; }
+
+    // What an element of the "Sheet1" list is.
+    enum class Use { Entry, Own, Unusable };
+    static Use Classify(const nlohmann::json& element);
+    // Parses a reply, keeping of its "Sheet1" list only the elements up to the kMaxEntries-th that
+    // makes an entry (and at most as many others), so that a long list never sits in memory whole.
+    // *listed is the number of elements the list had. A reply that is not JSON gives a discarded value.
+    static nlohmann::json ParseReply(const std::string& body, int* listed);
+
   protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
   private:
     engine::Routine GetRequest(std::string uri);
@@ -68,4 +90,11 @@ class MoreGames : public engine::Component {
     // whether one was made. `made` counts the entries made so far (the new one's id).
     bool MakeEntry(const nlohmann::json& element, int made);
     void ShowSpinner(bool shown);
+    // The popup closed: every entry lets its icon go. Opened again: they show them.
+    void ReleaseIcons();
+    void ShowIcons();
+
+    std::shared_ptr<MoreGamesIcons> icons_ = std::make_shared<MoreGamesIcons>();
+    // Whether the popup was shown at the last update (unknown before the first).
+    std::optional<bool> popupShown_;
 };
