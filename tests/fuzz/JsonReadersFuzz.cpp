@@ -1,7 +1,7 @@
 // Every reader of JSON the program has, on any text: the service settings, the string table, the
 // theme catalogue, the achievement records and the wheel's prizes, the economy's numbers, the
-// opponents' names, a stored achievement counter, and a file of the file store. Each must say what
-// is wrong or give its fallback, never crash.
+// opponents' names, a stored achievement counter, the more-games reply, and a file of the file
+// store. Each must say what is wrong or give its fallback, never crash.
 #include <unistd.h>
 
 #include <cstddef>
@@ -18,6 +18,7 @@
 #include "engine/store/DataFolder.h"
 #include "game/looks/StringTable.h"
 #include "game/looks/ThemeCatalog.h"
+#include "game/outreach/MoreGames.h"
 #include "game/profile/RandomPlayerManager.h"
 #include "game/profile/StorageHandler.h"
 #include "game/rewards/AchievementCounter.h"
@@ -70,6 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EconomyData::Parse(text, "fuzz");
     RandomPlayerManager::ParseNames(text, "fuzz");
     AchievementCounter::Read(text);
+    int listed = 0;
+    const nlohmann::json reply = MoreGames::ParseReply(text, &listed);
+    if (reply.is_object() && reply.contains("Sheet1") && reply["Sheet1"].is_array() &&
+        reply["Sheet1"].size() > 2u * MoreGames::kMaxEntries)
+        std::abort();  // a cut list keeps at most the entries shown and as many others
 
     const std::string name = "fuzz" + std::string(StorageHandler::kExtension);
     {

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <map>
 
-#include "art/PngWriter.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/WebClient.h"
+#include "engine/sdl/PictureCodec.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/store/DataFolder.h"
 #include "engine/ui/Button.h"
@@ -66,7 +66,7 @@ class MoreGamesTest : public testsupport::HeadlessFixture {
         return json{{"App_Name", name}, {"Package_Name", package}, {"Image", image}};
     }
     static std::string Png(uint32_t colour, int side = 48) {
-        std::vector<uint8_t> png = art::PngWriter::Encode(engine::Picture(side, side, colour));
+        std::vector<uint8_t> png = engine::PictureCodec::EncodePng(engine::Picture(side, side, colour));
         return std::string(png.begin(), png.end());
     }
     // A list of n apps, their icons served.
