@@ -97,4 +97,8 @@ bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) con
     return true;
 }
 
+size_t OffscreenRenderer::spriteTextures() const {
+    return drawer_ ? drawer_->spriteTextures() : 0;
+}
+
 }  // namespace engine

@@ -34,6 +34,8 @@ class OffscreenRenderer {
     void SetPartialRedraws(bool on);
     // Frames drawn only in the rects that changed, so far.
     int partialFrames() const;
+    // Sprite textures the renderer keeps now.
+    size_t spriteTextures() const;
     bool SavePng(const std::string& path, std::string* error) const;
 
     // The fonts shared by every offscreen renderer of the run (found once).

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Statics.h"
 #include "engine/media/PictureLoader.h"
@@ -21,6 +22,8 @@ struct State {
     std::deque<Kept> pictures;
     int nextIndex = 1;
     bool registered = false;
+    std::vector<std::pair<int, LoadedSprites::ForgetListener>> listeners;
+    int nextListener = 1;
 };
 
 State& Get() {
@@ -29,6 +32,13 @@ State& Get() {
 }
 
 const bool kStaticsReset = Statics::Register([] { LoadedSprites::Clear(); });
+
+void Forgotten(int index) {
+    // A copy: a listener may add or remove listeners.
+    const auto listeners = Get().listeners;
+    for (const auto& [id, listener] : listeners)
+        listener(index);
+}
 
 }  // namespace
 
@@ -50,6 +60,7 @@ Sprite LoadedSprites::Add(const Picture& picture, const std::string& channel) {
         inChannel += it->channel == channel;
     for (auto it = state.pictures.begin(); it != state.pictures.end() && inChannel > kKeep;) {
         if (it->channel == channel) {
+            Forgotten(it->index);
             it = state.pictures.erase(it);
             --inChannel;
         } else {
@@ -71,12 +82,27 @@ const Picture* LoadedSprites::Find(const Sprite& sprite) {
 void LoadedSprites::Remove(const Sprite& sprite) {
     if (sprite.kind != kKind)
         return;
-    std::erase_if(Get().pictures, [&](const Kept& k) { return k.index == sprite.index; });
+    if (std::erase_if(Get().pictures, [&](const Kept& k) { return k.index == sprite.index; }) > 0)
+        Forgotten(sprite.index);
 }
 
 void LoadedSprites::Clear() {
     // The index keeps counting: a texture cached for an old index must never be taken for a new one.
+    std::deque<Kept> gone = std::move(Get().pictures);
     Get().pictures.clear();
+    for (const Kept& k : gone)
+        Forgotten(k.index);
+}
+
+int LoadedSprites::AddForgetListener(ForgetListener listener) {
+    State& state = Get();
+    const int id = state.nextListener++;
+    state.listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void LoadedSprites::RemoveForgetListener(int id) {
+    std::erase_if(Get().listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/media/Picture.h"
@@ -25,6 +26,12 @@ class LoadedSprites {
     static void Remove(const Sprite& sprite);
     // Forgets every picture.
     static void Clear();
+
+    // Told the index of each picture forgotten, so that a renderer lets go of its textures at once.
+    using ForgetListener = std::function<void(int index)>;
+    // Returns an id for RemoveForgetListener.
+    static int AddForgetListener(ForgetListener listener);
+    static void RemoveForgetListener(int id);
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/media/LoadedSprites.h"
 #include "engine/media/SpriteRegistry.h"
 #include "engine/sdl/LetterboxMapping.h"
 #include "engine/sdl/TurnedPicture.h"
@@ -106,6 +107,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSystem& fonts)
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     partialRedraws_ = software_;
+    // A picture the game let go (LoadedSprites) takes its textures with it, at every size drawn.
+    forgetListener_ = LoadedSprites::AddForgetListener([this](int index) {
+        const std::string prefix = std::string(LoadedSprites::kKind) + "#" + std::to_string(index) + "@";
+        sprites_.ErasePrefix(prefix);
+        turned_.ErasePrefix(prefix);
+    });
 }
 
 void SdlRenderer::SetPartialRedraws(bool on) {
@@ -113,7 +120,9 @@ void SdlRenderer::SetPartialRedraws(bool on) {
     drewOnce_ = false;
 }
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() {
+    LoadedSprites::RemoveForgetListener(forgetListener_);
+}
 
 void SdlRenderer::ClearCaches() {
     turned_.Clear();

@@ -49,6 +49,8 @@ class SdlRenderer {
     int partialFrames() const { return partialFrames_; }
     size_t lastCommandCount() const { return lastCommandCount_; }
     void ClearCaches();
+    // Sprite textures kept now.
+    size_t spriteTextures() const { return sprites_.size(); }
 
   private:
     void DrawBoxes(const DrawList& list, const std::vector<FrameDamage::Extent>& extents);
@@ -75,6 +77,8 @@ class SdlRenderer {
     TextureCache sprites_;
     TextureCache texts_;
     TextureCache turned_;
+    // Tells the renderer which loaded pictures went, so their textures go with them.
+    int forgetListener_ = 0;
     std::deque<std::string> turnedSeen_;
     SDL_Texture* passing_ = nullptr;
     uint64_t lastSignature_ = 0;

@@ -36,6 +36,21 @@ void TextureCache::Put(const std::string& key, SDL_Texture* texture, size_t byte
     bytes_ += bytes;
 }
 
+void TextureCache::ErasePrefix(const std::string& prefix) {
+    for (auto it = lru_.begin(); it != lru_.end();) {
+        if (it->compare(0, prefix.size(), prefix) != 0) {
+            ++it;
+            continue;
+        }
+        auto entry = entries_.find(*it);
+        if (entry->second.texture)
+            SDL_DestroyTexture(entry->second.texture);
+        bytes_ -= entry->second.bytes;
+        entries_.erase(entry);
+        it = lru_.erase(it);
+    }
+}
+
 void TextureCache::Clear() {
     for (auto& [key, e] : entries_)
         if (e.texture)

@@ -21,6 +21,8 @@ class TextureCache {
     SDL_Texture* Find(const std::string& key, bool* found);
     void Put(const std::string& key, SDL_Texture* texture, size_t bytes);
     void Clear();
+    // Destroys every texture whose key starts with prefix.
+    void ErasePrefix(const std::string& prefix);
     size_t bytes() const { return bytes_; }
     size_t size() const { return entries_.size(); }
 
