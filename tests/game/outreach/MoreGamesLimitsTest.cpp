@@ -1,5 +1,9 @@
 // The more-games list and its icons stay bounded in memory and on disk, however long the list.
 #include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's count of the heap's live bytes (its allocator interface; GCC ships no header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <gtest/gtest.h>
 
@@ -33,7 +37,12 @@ using nlohmann::json;
 constexpr const char* kListUrl = "http://games.test/sheet";
 constexpr const char* kIconPrefix = "http://games.test/i/";
 
+// The process's resident memory. Under AddressSanitizer, which keeps freed memory aside for a while
+// (so resident memory grows with everything ever freed), the heap's live bytes instead.
 long ResidentKb() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#endif
     long pages = 0, resident = 0;
     if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
