@@ -14,7 +14,7 @@ thread_local RequestStream* current = nullptr;
 
 }  // namespace
 
-GuardedHttpServer::GuardedHttpServer(Limits limits) : limits_(limits) {
+GuardedHttpServer::GuardedHttpServer(Limits limits) : limits_(limits), gate_(limits.active) {
     stopFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     const size_t workers = static_cast<size_t>(limits_.workers < 1 ? 1 : limits_.workers);
     new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
@@ -45,13 +45,16 @@ RequestStream* GuardedHttpServer::Current() {
 bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
     const int one = 1;
     ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    WorkGate::Place place(&gate_);
     RequestStream stream(sock, RequestStream::Clock::now() + limits_.requestDeadline, limits_.writeTimeout,
-                         stopFd_);
+                         stopFd_, &place);
+    place.Take();
     current = &stream;
     bool closed = false;
     bool served = process_request(stream, /*close_connection=*/true, closed, nullptr);
     current = nullptr;
     stream.Flush();
+    place.Release();
     ::shutdown(sock, SHUT_WR);
     if (stream.unread())
         stream.Drain(std::chrono::milliseconds(1000));

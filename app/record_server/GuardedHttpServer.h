@@ -4,6 +4,8 @@
 #include <atomic>
 #include <chrono>
 
+#include "app/record_server/WorkGate.h"
+
 class RequestStream;
 
 // cpp-httplib's server, held against slow and stalling clients: each connection carries one
@@ -16,6 +18,8 @@ class GuardedHttpServer : public httplib::Server {
         std::chrono::milliseconds requestDeadline{10000};
         std::chrono::milliseconds writeTimeout{5000};
         int workers = 128;
+        // Workers working at once (the rest wait on their clients, or in line).
+        int active = 16;
         int backlog = 1024;
     };
 
@@ -35,4 +39,5 @@ class GuardedHttpServer : public httplib::Server {
 
     Limits limits_;
     int stopFd_ = -1;
+    WorkGate gate_;
 };

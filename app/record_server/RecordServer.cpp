@@ -126,6 +126,7 @@ RecordServer::RecordServer(Settings settings) : settings_(std::move(settings)) {
     GuardedHttpServer::Limits limits;
     limits.requestDeadline = settings_.requestDeadline;
     limits.workers = settings_.workers;
+    limits.active = settings_.active;
     limits.backlog = settings_.backlog;
     server_ = std::make_unique<GuardedHttpServer>(limits);
 }

@@ -43,6 +43,8 @@ class RecordServer {
         int connections = 8;
         // Threads serving connections; more connections than these wait their turn.
         int workers = 128;
+        // Of those, how many work at once; the others wait on their clients or in line.
+        int active = 16;
         int backlog = 1024;
         // Headers and body must arrive within this.
         std::chrono::milliseconds requestDeadline{10000};

@@ -27,10 +27,26 @@ void AddressOf(const sockaddr_storage& a, std::string& ip, int& port) {
 }  // namespace
 
 RequestStream::RequestStream(int sock, Clock::time_point readDeadline, std::chrono::milliseconds writeTimeout,
-                             int stopFd)
-    : sock_(sock), readDeadline_(readDeadline), writeTimeout_(writeTimeout), stopFd_(stopFd) {}
+                             int stopFd, WorkGate::Place* place)
+    : sock_(sock), readDeadline_(readDeadline), writeTimeout_(writeTimeout), stopFd_(stopFd), place_(place) {}
 
 bool RequestStream::Wait(short events, Clock::time_point until, bool* expired) const {
+    // Ready already: no waiting, and the place (if any) is kept.
+    pollfd now{sock_, events, 0};
+    if (::poll(&now, 1, 0) > 0)
+        return true;
+    // The place is given up for the wait and taken again after it, in turn.
+    struct Away {
+        WorkGate::Place* place;
+        explicit Away(WorkGate::Place* p) : place(p && p->held() ? p : nullptr) {
+            if (place)
+                place->Release();
+        }
+        ~Away() {
+            if (place)
+                place->Take();
+        }
+    } away(place_);
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
         if (left <= 0) {

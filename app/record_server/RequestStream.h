@@ -4,6 +4,8 @@
 #include <chrono>
 #include <string>
 
+#include "app/record_server/WorkGate.h"
+
 // The stream one request is read from and its reply written to, bounded by a deadline for the
 // whole request rather than a timeout that each byte restarts: a client that sends a byte now and
 // then is cut off when its time is up all the same. A stop descriptor, once readable, ends every
@@ -12,8 +14,9 @@ class RequestStream : public httplib::Stream {
   public:
     using Clock = std::chrono::steady_clock;
 
+    // `place`, when given, is held while the stream works and given up while it waits.
     RequestStream(int sock, Clock::time_point readDeadline, std::chrono::milliseconds writeTimeout,
-                  int stopFd);
+                  int stopFd, WorkGate::Place* place = nullptr);
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -43,6 +46,7 @@ class RequestStream : public httplib::Stream {
     Clock::time_point readDeadline_;
     std::chrono::milliseconds writeTimeout_;
     int stopFd_;
+    WorkGate::Place* place_;
     mutable bool timedOut_ = false;
     bool unread_ = false;
     char buffer_[4096];

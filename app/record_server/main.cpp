@@ -32,6 +32,8 @@ const char* kUsage =
     "  --pg CONNINFO      the records in PostgreSQL, named by a libpq connection string\n"
     "  --connections N    database connections this server holds (default 8)\n"
     "  --workers N        connections served at once; more wait their turn (default 128)\n"
+    "  --active N         of those, how many work at once, in turn; the others are waiting on\n"
+    "                     their clients (default 16)\n"
     "  --deadline S       seconds a request has to arrive whole (default 10)\n"
     "  --max-body N       the largest request body accepted, in bytes (default 16384)\n"
     "  --version          show the version and exit\n"
@@ -84,9 +86,9 @@ int main(int argc, char** argv) {
     bool postgres = false;
     bool help = false, version = false;
     static const std::vector<CommandLine::Option> kOptions = {
-        {"help", false, 'h'}, {"version"},        {"host", true},     {"port", true},
-        {"base", true},       {"db", true},       {"pg", true},       {"connections", true},
-        {"workers", true},    {"deadline", true}, {"max-body", true},
+        {"help", false, 'h'}, {"version"},      {"host", true},     {"port", true},
+        {"base", true},       {"db", true},     {"pg", true},       {"connections", true},
+        {"workers", true},    {"active", true}, {"deadline", true}, {"max-body", true},
     };
     auto handle = [&](std::string_view name, std::string_view value, std::string* error) {
         long n = 0;
@@ -127,6 +129,10 @@ int main(int argc, char** argv) {
             if (!Number(value, 1, 4096, &n))
                 return refuse("a count from 1 to 4096");
             settings.workers = static_cast<int>(n);
+        } else if (name == "active") {
+            if (!Number(value, 1, 4096, &n))
+                return refuse("a count from 1 to 4096");
+            settings.active = static_cast<int>(n);
         } else if (name == "deadline") {
             if (!Number(value, 1, 3600, &n))
                 return refuse("seconds from 1 to 3600");
