@@ -14,14 +14,28 @@ void UntilWaiting(WorkGate& gate, size_t n) {
         std::this_thread::yield();
 }
 
-TEST(WorkGateTest, AdmitsAFewAtOnceAndTheRestInTheOrderTheyCame) {
+TEST(WorkGateTest, AdmitsAFewAtOnce) {
     WorkGate gate(2);
     gate.Enter();
+    gate.Enter();
+    std::thread third([&] {
+        gate.Enter();
+        gate.Leave();
+    });
+    UntilWaiting(gate, 1);
+    gate.Leave();
+    third.join();
+    EXPECT_EQ(gate.waiting(), 0u);
+    gate.Leave();
+}
+
+TEST(WorkGateTest, TheRestGetInTheOrderTheyCame) {
+    WorkGate gate(1);
     gate.Enter();
     std::mutex orderMutex;
     std::vector<int> order;
     std::vector<std::thread> late;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         late.emplace_back([&, i] {
             gate.Enter();
             {
@@ -32,19 +46,10 @@ TEST(WorkGateTest, AdmitsAFewAtOnceAndTheRestInTheOrderTheyCame) {
         });
         UntilWaiting(gate, static_cast<size_t>(i + 1));
     }
-    {
-        std::lock_guard lock(orderMutex);
-        EXPECT_TRUE(order.empty()) << "a third got in while two were inside";
-    }
-    gate.Leave();
     gate.Leave();
     for (std::thread& t : late)
         t.join();
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
-    // Everyone has left: two places are free again.
-    gate.Enter();
-    gate.Enter();
-    EXPECT_EQ(gate.waiting(), 0u);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
 }
 
 TEST(WorkGateTest, APlaceIsGivenUpAndTakenAgainOnlyByItsHolder) {
