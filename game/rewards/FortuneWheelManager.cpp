@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/core/Debug.h"
 #include "engine/core/MakeSingleton.h"
 #include "engine/core/Random.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/services/Toast.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/looks/LocalizationManager.h"
 #include "game/rewards/AchievementInterface.h"
 #include "game/settings/CoinBalance.h"
 
@@ -37,6 +41,9 @@ void FortuneWheelManager::Start() {
     CheckDate();
     ShowControls();
     setPrizes();
+    // A spin the game ended in the middle of (closed, killed) was spent and won: pay it now.
+    if (const int due = engine::PlayerPrefs::GetInt(kPrizeDue); due > 0)
+        RewardCoins(due);
 }
 
 void FortuneWheelManager::OnClickSpinner() {
@@ -87,17 +94,32 @@ void FortuneWheelManager::TurnWheel(int pick) {
     // never be paid).
     if (!isSpinAvailable || isStarted)
         return;
-    currentLerpRotationTime = 0;
     for (int i = 0; i < kSectors; ++i)
         sectorsAngles[i] = 30.0f * static_cast<float>(i + 1);
     const float angle = sectorsAngles[std::clamp(pick, 0, kSectors - 1)];
+    const float target = -(angle + 360.0f * kFullTurns);
+    // The spin is spent, and the prize it will stop on kept as due, in one stored change before the
+    // wheel moves: a spend the store refuses turns nothing, and a game that ends mid-turn is paid
+    // the prize at the next start (never twice: paying it clears it).
+    const int prize = PrizeAt(std::fmod(target, 360.0f));
+    const bool kept = engine::PlayerPrefs::WriteTogether([prize] {
+        engine::PlayerPrefs::SetInt(Isspinavailable, 0);
+        engine::PlayerPrefs::SetInt(kPrizeDue, prize);
+    });
+    if (!kept) {
+        engine::Debug::LogError(
+            "<color=red>FortuneWheelManager: the spin could not be stored; the wheel does not "
+            "turn and the spin stays banked</color>");
+        engine::Toast::Show(LocalizationManager::LookupOrEnglish(CoinBalance::kNotStoredKey));
+        CheckDate();
+        return;
+    }
+    currentLerpRotationTime = 0;
     isStarted = true;
-    finalAngle = -(angle + 360.0f * kFullTurns);
+    finalAngle = target;
     StartCoroutine(UpdateCoinsAmount());
-    // The spin is spent before the wheel moves: a game that ends now has lost it, never gained one.
     isSpinAvailable = false;
     ShowControls();
-    engine::PlayerPrefs::SetInt(Isspinavailable, 0);
     AchievementInterface::Increment("Spiner");
 }
 
@@ -123,6 +145,9 @@ void FortuneWheelManager::Update() {
 }
 
 int FortuneWheelManager::SectorAt(float angle) {
+    // Only a rest angle, within a turn of 0, is one of a sector (and fits an int).
+    if (!(angle > -720.0f && angle < 720.0f))
+        return -1;
     const int whole = static_cast<int>(angle);
     if (whole == 0)
         return 0;
@@ -132,15 +157,26 @@ int FortuneWheelManager::SectorAt(float angle) {
     return -1;
 }
 
-void FortuneWheelManager::GiveAwardByAngle() {
-    const int sector = SectorAt(startAngle);
+int FortuneWheelManager::PrizeAt(float restAngle) const {
+    const int sector = SectorAt(restAngle);
     const bool listed = sector >= 0 && sector < static_cast<int>(rewardAmout.size());
-    RewardCoins(listed ? rewardAmout[sector] : kFallbackPrize);
+    return listed ? rewardAmout[sector] : kFallbackPrize;
+}
+
+void FortuneWheelManager::GiveAwardByAngle() {
+    RewardCoins(PrizeAt(startAngle));
 }
 
 void FortuneWheelManager::RewardCoins(int awardCoins) {
+    // The prize and the end of its being due are one stored change; a refused one stays due, to be
+    // paid at the next start.
+    if (!CoinBalance::AddTogether(awardCoins, [] { engine::PlayerPrefs::SetInt(kPrizeDue, 0); })) {
+        engine::Debug::LogError("<color=red>FortuneWheelManager: the prize of " + std::to_string(awardCoins) +
+                                " coins was not stored; it is paid at the next start</color>");
+        engine::Toast::Show(LocalizationManager::LookupOrEnglish(CoinBalance::kNotStoredKey));
+        return;
+    }
     CurrentCoinsAmount = CoinBalance::SaturatingSum(CurrentCoinsAmount, awardCoins);
-    CoinBalance::Add(awardCoins);
     if (RewardedCoinText)
         RewardedCoinText->text = std::to_string(awardCoins);
     StartCoroutine(UpdateCoinsAmount());

@@ -12,8 +12,10 @@
 // (the stored counter "isSpinAvailable" above 0, earned by watching a video); any spin clears the
 // whole counter when it starts. The wheel turns clockwise from where it last stopped for 4 s on a
 // quintic ease, onto a sector picked at random before it moves, and pays that sector's prize when it
-// stops, counting it up on the panel. So a game that ends mid-spin has lost that spin and is never
-// paid twice. A scene singleton: a second copy destroys itself.
+// stops, counting it up on the panel. The spend and the prize it is due are stored together before
+// the wheel moves ("spinPrizeDue"), and the payment clears the prize due: so a spend the store
+// refuses pays nothing, and a game that ends mid-spin is paid at the next start, once. A scene
+// singleton: a second copy destroys itself.
 class FortuneWheelManager : public engine::Component {
   public:
     static constexpr int kSectors = 12;
@@ -23,6 +25,8 @@ class FortuneWheelManager : public engine::Component {
     // Paid for a rest angle that is not a sector's.
     static constexpr int kFallbackPrize = 300;
     static constexpr const char* Isspinavailable = "isSpinAvailable";
+    // The stored prize of a spin that has started and not yet been paid (0 when none).
+    static constexpr const char* kPrizeDue = "spinPrizeDue";
 
     // The ad controller reaches the wheel here.
     static inline engine::Ref<FortuneWheelManager> instance;
@@ -77,6 +81,8 @@ class FortuneWheelManager : public engine::Component {
   private:
     void setPrizes();
     void setText(int prize, engine::GameObject* sector);
+    // The prize of the sector at this rest angle (the fallback prize for none).
+    int PrizeAt(float restAngle) const;
     void GiveAwardByAngle();
     void RewardCoins(int awardCoins);
     engine::Routine UpdateCoinsAmount();

@@ -62,8 +62,8 @@ int UserPrefs::Coins() {
     return CoinsFromFloat(PlayerPrefs::GetFloat(Constants::coin));
 }
 
-void UserPrefs::Coins(int v) {
-    PlayerPrefs::SetFloat(Constants::coin, static_cast<float>(std::max(v, 0)));
+bool UserPrefs::Coins(int v) {
+    return PlayerPrefs::SetFloat(Constants::coin, static_cast<float>(std::max(v, 0)));
 }
 
 int UserPrefs::GamesPlayed() {

@@ -18,8 +18,8 @@ class UserPrefs {
     // The balance, a whole number held in a float; a stored value that is not a number reads 0 and
     // one outside [0, INT_MAX] reads as the nearest end. Game code changes it through CoinBalance.
     static int Coins();
-    // Stores v; a negative balance is replaced by 0.
-    static void Coins(int v);
+    // Stores v; a negative balance is replaced by 0. Returns whether the store took the write.
+    static bool Coins(int v);
     static int GamesPlayed();
     static void GamesPlayed(int v);
     static int GamesWon();

@@ -1,5 +1,6 @@
 #include "game/shell/CustomeTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "game/settings/CoinBalance.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
+#include "game/table/Settlement.h"
 
 namespace {
 const bool kStaticsReset =
@@ -17,13 +19,29 @@ const bool kStaticsReset =
 void CustomeTable::Start() {
     betCoins = kMinimumBet;
     if (betCoinSlider) {
-        int coins = CoinBalance::Coins();
         betCoinSlider->minValue = static_cast<float>(kMinimumBet);
-        betCoinSlider->maxValue = static_cast<float>(coins > kMinimumBet ? coins : kMaximumWithoutCoins);
         betCoinSlider->SetValueWithoutNotify(static_cast<float>(betCoins));
     }
+    FitTheTable();
     ShowBet();
     ShowChoices();
+}
+
+int CustomeTable::LargestBet() {
+    const int coins = CoinBalance::Coins();
+    return std::min(coins > kMinimumBet ? coins : kMaximumWithoutCoins,
+                    Settlement::MaxStake(Dealer::noOfPlayer));
+}
+
+void CustomeTable::FitTheTable() {
+    largestBet_ = LargestBet();
+    if (betCoinSlider)
+        betCoinSlider->maxValue = static_cast<float>(largestBet_);
+    if (betCoins > largestBet_) {
+        betCoins = largestBet_;
+        if (betCoinSlider)
+            betCoinSlider->SetValueWithoutNotify(static_cast<float>(betCoins));
+    }
 }
 
 void CustomeTable::OnEnable() {
@@ -50,15 +68,19 @@ void CustomeTable::OnToggleGameMode(int i) {
 
 void CustomeTable::OnTogglePlayer(int i) {
     Dealer::noOfPlayer = i;
+    // More seats make a larger pot of the same stake: the largest stake follows.
+    FitTheTable();
+    ShowBet();
 }
 
 void CustomeTable::OnCoinSliderChange() {
     if (!betCoinSlider)
         return;
-    // The float holds whole numbers exactly up to 16,777,216; past that the nearest float is kept.
+    // The float holds whole numbers exactly up to 16,777,216; past that the nearest float is kept,
+    // which can lie past the largest stake: the stake is kept within the slider's ends as ints.
     float whole = std::trunc(betCoinSlider->value());
     betCoinSlider->SetValueWithoutNotify(whole);
-    betCoins = static_cast<int>(whole);
+    betCoins = static_cast<int>(std::clamp<double>(whole, kMinimumBet, std::max(largestBet_, kMinimumBet)));
     ShowBet();
 }
 

@@ -7,8 +7,9 @@
 
 // The custom-table panel of the main menu: the number of players and the mode on toggles, the boot
 // value on a slider from 1,000 up to the balance (or up to 500,000,000 while the balance is at most
-// 1,000, so the notice explains why the table cannot start). The toggles write the shared choices
-// at once; the slider's value is kept in the static betCoins for the custom start.
+// 1,000, so the notice explains why the table cannot start), and never past the largest stake of
+// the chosen seats (Settlement::MaxStake). The toggles write the shared choices at once; the
+// slider's value is kept in the static betCoins for the custom start.
 class CustomeTable : public engine::Component {
   public:
     static constexpr int kMinimumBet = 1000;
@@ -38,7 +39,13 @@ class CustomeTable : public engine::Component {
     void OnEnable() override;
 
   private:
+    // The slider's top for the balance and the chosen seats.
+    static int LargestBet();
+    // Puts the slider's top at LargestBet and lowers the stake to it when past it.
+    void FitTheTable();
     void ShowBet();
     // Puts the toggles on the present choices without raising their events.
     void ShowChoices();
+
+    int largestBet_ = kMaximumWithoutCoins;
 };

@@ -24,6 +24,7 @@
 #include "game/shell/SceneController.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
+#include "game/table/Settlement.h"
 
 namespace {
 
@@ -177,7 +178,8 @@ void MenuBehavior::SceneConfig(Enums::GameMode mode, int noPlayer, int betAmt) {
     Dealer::noOfPlayer = noPlayer;
     if (betAmt == 0)
         betAmt = chooseBootValue();
-    BoardManager::betCoins = betAmt;
+    // The pot of a larger stake would not fit the balance's range.
+    BoardManager::betCoins = std::min(betAmt, Settlement::MaxStake(noPlayer));
     SceneController::Load(SceneController::GAME);
 }
 

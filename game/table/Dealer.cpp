@@ -58,8 +58,12 @@ void Dealer::DistributeToAll() {
 
 engine::Routine Dealer::dealCards() {
     SoundManager::PlaySound(Enums::Sound::DiamondSparkle);
-    if (MoveObject::instance)
+    if (MoveObject::instance) {
         co_await MoveObject::instance->CollectBootAmount();
+        // A stake that was not stored is not played for: no card is dealt.
+        if (MoveObject::instance && !MoveObject::instance->stakeStored())
+            co_return;
+    }
     SoundManager::PlaySound(Enums::Sound::ChipCollect);
     co_await engine::WaitForSeconds{1};
     for (int pass = 1; pass <= noOfCardToDeal; ++pass) {

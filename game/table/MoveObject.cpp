@@ -8,7 +8,9 @@
 #include "engine/core/MakeSingleton.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/services/Toast.h"
 #include "engine/ui/Text.h"
+#include "game/looks/LocalizationManager.h"
 #include "game/settings/CoinBalance.h"
 #include "game/table/BoardManager.h"
 
@@ -151,9 +153,17 @@ Routine MoveObject::CollectBootAmount() {
     if (n > 0)
         co_await ShowBootCollectAnimation(n - 1, BoardManager::betCoins);
     co_await engine::WaitForEndOfFrame{};
-    CoinBalance::Take(BoardManager::betCoins);
+    stakeStored_ = CoinBalance::Stake(BoardManager::betCoins);
+    if (!stakeStored_) {
+        // Not played for: the dealer deals no card, and the player is told the store refused it.
+        engine::Debug::LogError("<color=red>MoveObject: the stake of " +
+                                std::to_string(BoardManager::betCoins) +
+                                " coins was not stored; the round is not dealt</color>");
+        engine::Toast::Show(LocalizationManager::LookupOrEnglish(CoinBalance::kNotStoredKey));
+        co_return;
+    }
     if (BoardManager::instance && BoardManager::instance->betCoinsText)
-        BoardManager::instance->betCoinsText->text = std::to_string(BoardManager::betCoins * n);
+        BoardManager::instance->betCoinsText->text = std::to_string(int64_t{BoardManager::betCoins} * n);
 }
 
 Routine MoveObject::ShowBootCollectAnimation(int i, int coins) {

@@ -51,8 +51,11 @@ class MoveObject : public engine::Component {
     void RunScaleAnimation(engine::GameObject* target, engine::Vec3 to, float animTime, float delay);
 
     // The stake collection at the start of a round: chips from every seat to the pot; the human's
-    // coins go down by the stake and the pot shows the stake times the seats.
+    // coins go down by the stake and the pot shows the stake times the seats. A stake the store
+    // does not keep is told to the player, and stakeStored() is false after it.
     engine::Routine CollectBootAmount();
+    // Whether the last stake collection's stake was stored (true before any).
+    bool stakeStored() const { return stakeStored_; }
     // The chip flight from the seat at index i of the controller's Players to the pot.
     engine::Routine ShowBootCollectAnimation(int i, int coins);
 
@@ -61,4 +64,7 @@ class MoveObject : public engine::Component {
 
   protected:
     void Awake() override;
+
+  private:
+    bool stakeStored_ = true;
 };

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "engine/core/Debug.h"
 #include "engine/core/MakeSingleton.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/services/Toast.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/looks/LocalizationManager.h"
 #include "game/settings/CoinBalance.h"
 #include "game/settings/RoundStats.h"
 #include "game/settings/SoundManager.h"
@@ -78,7 +81,7 @@ void ScoreBoard::ShowScoreBoard() {
     if (state == Enums::GameState::Tonk || state == Enums::GameState::AutoTonk ||
         state == Enums::GameState::AutoKnock) {
         lastResult_ = Settlement::Settle(state, board->knockPlayerId, SeatPoints(), BoardManager::betCoins);
-        setCoins(lastResult_.winnerId, BoardManager::betCoins, BoardManager::betCoins);
+        setCoins(lastResult_.winnerId, int64_t{BoardManager::betCoins}, int64_t{BoardManager::betCoins});
         if (lastResult_.showWinnerRing)
             ShowRing(lastResult_.winnerId, true);
         Payout(lastResult_);
@@ -101,7 +104,7 @@ void ScoreBoard::CalculateScore() {
     BoardManager* board = BoardManager::instance.get();
     if (!board)
         return;
-    const int bet = BoardManager::betCoins;
+    const int64_t bet = BoardManager::betCoins;
     const int n = board->playerCount();
     lastResult_ = Settlement::Settle(Enums::GameState::Knock, board->knockPlayerId, SeatPoints(), bet);
     ShowRing(board->knockPlayerId, false);
@@ -117,7 +120,7 @@ int ScoreBoard::GetWinnerId() const {
     return Settlement::GetWinnerId(SeatPoints());
 }
 
-void ScoreBoard::setCoins(int winner, int wcoins, int lcoins) {
+void ScoreBoard::setCoins(int winner, int64_t wcoins, int64_t lcoins) {
     for (auto& row : playerScores) {
         if (!row)
             continue;
@@ -131,8 +134,14 @@ void ScoreBoard::Payout(const Settlement::Result& result) {
     // A win keeps the old balance on the board until the celebration counts it up; any other
     // change (the second stake of an undercut knocker) shows at once.
     countingUp_ = result.humanWon;
-    if (result.balanceChange != 0)
-        CoinBalance::Add(result.balanceChange);
+    if (result.balanceChange != 0 && !CoinBalance::Pay(result.balanceChange)) {
+        // Not lost: it goes in with the next change of the balance the store keeps. The board shows
+        // the balance that is stored.
+        engine::Debug::LogError(
+            "<color=red>ScoreBoard: the payout of " + std::to_string(result.balanceChange) +
+            " coins was not stored; it is added with the next change of the balance</color>");
+        engine::Toast::Show(LocalizationManager::LookupOrEnglish(CoinBalance::kNotStoredKey));
+    }
     if (result.humanWon) {
         UserPrefs::GamesWon(UserPrefs::GamesWon() + 1);
         StartCoroutine(ShowWinnerAnimation(before));

@@ -43,7 +43,7 @@ class ScoreBoard : public engine::Component {
     // The seat with the fewest points by the tie rules of 2 and 3 seats.
     int GetWinnerId() const;
     // The winner's row shows wcoins, every other row -lcoins.
-    void setCoins(int winner, int wcoins, int lcoins);
+    void setCoins(int winner, int64_t wcoins, int64_t lcoins);
     // Advances the eight "won..." achievements by one (the human won).
     void updateAchivement();
     // The win celebration; pcoins is the human's balance before the payout.

@@ -84,7 +84,7 @@ void ScoreItem::MoveHand(engine::GameObject* hand, float scale) {
     hand->transform().localPosition = {0, 0, 0};
 }
 
-void ScoreItem::SetCoins(int coins) {
+void ScoreItem::SetCoins(int64_t coins) {
     if (!coinText)
         return;
     coinText->text = std::to_string(coins);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -26,7 +27,7 @@ class ScoreItem : public engine::Component {
     // Fills the row for seat pid of the round controller's Players.
     void SetUp(int pid);
     // The coin result: decimal, a minus sign for a loss, red below 0, else green.
-    void SetCoins(int coins);
+    void SetCoins(int64_t coins);
     // Shows or hides the ring.
     void showAnimation(bool state);
 

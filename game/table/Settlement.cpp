@@ -1,5 +1,7 @@
 #include "game/table/Settlement.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 
 int Settlement::GetWinnerId(const std::vector<int>& points) {
@@ -17,15 +19,21 @@ int Settlement::GetWinnerId(const std::vector<int>& points) {
     return 0;
 }
 
-std::vector<int> Settlement::RowCoins(int seats, int winner, int wcoins, int lcoins) {
-    std::vector<int> rows(static_cast<std::size_t>(seats > 0 ? seats : 0), -lcoins);
+int Settlement::MaxStake(int seats) {
+    return INT_MAX / (std::max(seats, 1) + 1);
+}
+
+std::vector<int64_t> Settlement::RowCoins(int seats, int winner, int64_t wcoins, int64_t lcoins) {
+    std::vector<int64_t> rows(static_cast<std::size_t>(seats > 0 ? seats : 0), -lcoins);
     if (winner >= 1 && winner <= seats)
         rows[static_cast<std::size_t>(winner - 1)] = wcoins;
     return rows;
 }
 
 Settlement::Result Settlement::Settle(Enums::GameState state, int knockPlayerId,
-                                      const std::vector<int>& points, int bet) {
+                                      const std::vector<int>& points, int64_t bet) {
+    // Kept within what a stored stake can be, so that the sums below cannot leave 64 bits.
+    bet = std::clamp<int64_t>(bet, 0, INT_MAX);
     const int n = static_cast<int>(points.size());
     const int human = n;
     Result r;
@@ -38,7 +46,7 @@ Settlement::Result Settlement::Settle(Enums::GameState state, int knockPlayerId,
             r.showWinnerRing = state == Enums::GameState::AutoKnock;
             r.humanWon = r.winnerId == human && human > 0;
             // The pot holds every seat's stake; an Auto Tonk pays one stake on top.
-            const int pays = state == Enums::GameState::AutoTonk ? bet * (n + 1) : bet * n;
+            const int64_t pays = state == Enums::GameState::AutoTonk ? bet * (n + 1) : bet * n;
             if (r.humanWon)
                 r.balanceChange = pays;
             break;

@@ -2,12 +2,18 @@
 // prize and its count-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <string>
+
 #include "engine/core/ManualClock.h"
+#include "engine/services/Toast.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/rewards/FortuneWheelManager.h"
 #include "game/scenes/WheelPanelTemplate.h"
 #include "game/settings/CoinBalance.h"
 #include "tests/game/rewards/RewardsFixture.h"
+#include "tests/support/RefusedWrites.h"
 
 namespace rewardstest {
 namespace {
@@ -171,6 +177,67 @@ TEST_F(FortuneWheelTest, AWheelThatIsTurningIsNotStartedAgain) {
     EXPECT_EQ(wheel().finalAngle, -2160);
     SpinToTheEnd();
     EXPECT_EQ(CoinBalance::Coins(), wheel().rewardAmout[0]);
+}
+
+// The spend and the prize it pays are one stored change: a spend the store refuses turns nothing and
+// pays nothing, and the banked spin stays for later.
+TEST_F(FortuneWheelTest, ARefusedSpendPaysNothingAndKeepsTheSpin) {
+    LoadMenu();
+    CoinBalance::Set(10000);
+    Bank(1);
+    testsupport::RefusedWrites::Refuse(FortuneWheelManager::Isspinavailable);
+    wheel().TurnWheel(11);
+    EXPECT_FALSE(wheel().isStarted);
+    StepSeconds(6);
+    EXPECT_EQ(CoinBalance::Coins(), 10000);
+    EXPECT_EQ(PlayerPrefs::GetInt(FortuneWheelManager::Isspinavailable), 1);
+    EXPECT_TRUE(wheel().spinnButton->activeSelf());
+    EXPECT_EQ(std::count(engine::Toast::history().begin(), engine::Toast::history().end(),
+                         "A change could not be saved. Is the disk full?"),
+              1);
+
+    // A new start with the store writable again: the banked spin pays once.
+    testsupport::RefusedWrites::Allow();
+    LoadMenu();
+    wheel().TurnWheel(11);
+    SpinToTheEnd();
+    EXPECT_EQ(CoinBalance::Coins(), 10000 + wheel().rewardAmout[0]);
+    LoadMenu();
+    EXPECT_FALSE(FortuneWheelManager::isSpinAvailable);
+    EXPECT_EQ(CoinBalance::Coins(), 10000 + wheel().rewardAmout[0]);
+}
+
+// A game that ends while the wheel turns has still won the prize it was spun for: it is paid when
+// the wheel next starts, and only then.
+TEST_F(FortuneWheelTest, ASpinCutShortIsPaidAtTheNextStart) {
+    LoadMenu();
+    CoinBalance::Set(1000);
+    Bank(1);
+    wheel().TurnWheel(0);  // sector 11
+    const int prize = wheel().rewardAmout[11];
+    StepSeconds(1);
+    LeaveMenu();
+    EXPECT_EQ(CoinBalance::Coins(), 1000);
+    LoadMenu();
+    EXPECT_EQ(CoinBalance::Coins(), 1000 + prize);
+    StepSeconds(1);
+    EXPECT_EQ(wheel().RewardedCoinText->text, std::to_string(prize));
+    LoadMenu();
+    EXPECT_EQ(CoinBalance::Coins(), 1000 + prize);
+}
+
+TEST_F(FortuneWheelTest, APrizeOfTheLargestIntFillsTheBalanceWithoutWrapping) {
+    for (int balance : {0, 537000000, INT_MAX}) {
+        SCOPED_TRACE(balance);
+        LoadMenu();
+        CoinBalance::Set(balance);
+        wheel().rewardAmout[0] = INT_MAX;
+        Bank(1);
+        wheel().TurnWheel(11);  // sector 0
+        SpinToTheEnd();
+        EXPECT_EQ(CoinBalance::Coins(), INT_MAX);
+        EXPECT_EQ(wheel().RewardedCoinText->text, std::to_string(INT_MAX));
+    }
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 
 #include "engine/core/Routine.h"
 #include "engine/media/Audio.h"
+#include "engine/services/Toast.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "game/scenes/ScoreBoardTemplate.h"
+#include "game/settings/CoinBalance.h"
 #include "game/settings/RoundStats.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
@@ -20,6 +22,7 @@
 #include "game/table/ScoreItem.h"
 #include "game/table/Seat.h"
 #include "tests/support/HeadlessFixture.h"
+#include "tests/support/RefusedWrites.h"
 
 using engine::GameObject;
 using Enums::GameState;
@@ -214,6 +217,29 @@ TEST_F(ScoreBoardTest, UndercutHumanKnockerPaysASecondStake) {
     StepSeconds(8);
     EXPECT_FALSE(scoreBoard->userWinnerAnimation->activeSelf());
     EXPECT_EQ(Balance(), "800");  // the second stake is gone from the balance shown too
+}
+
+// A payout the store refuses is not lost: the board shows the balance that is stored, the player
+// is told, and the coins go in with the next change of the balance that is kept.
+TEST_F(ScoreBoardTest, APayoutThatIsNotStoredIsAddedWithTheNextWrite) {
+    UserPrefs::Coins(900);
+    SeatPlayers({14, 20, 0});
+    testsupport::RefusedWrites::Refuse("coin");
+    Settle(GameState::Tonk, 3, 100);
+    EXPECT_EQ(CoinBalance::Coins(), 900);
+    StepSeconds(7.5);
+    EXPECT_EQ(Balance(), "900");
+    EXPECT_EQ(std::count(engine::Toast::history().begin(), engine::Toast::history().end(),
+                         "A change could not be saved. Is the disk full?"),
+              1);
+    EXPECT_EQ(LogCount("the payout of 300 coins was not stored"), 1);
+
+    // Still refused: the next stake is not kept either, and the payout is still owed.
+    EXPECT_EQ(CoinBalance::Take(100), 900);
+    testsupport::RefusedWrites::Allow();
+    EXPECT_EQ(CoinBalance::Take(100), 1100);
+    EXPECT_EQ(Balance(), "1100");
+    EXPECT_EQ(CoinBalance::Take(100), 1000);  // owed once, paid once
 }
 
 TEST_F(ScoreBoardTest, HumanWinsAnUndercutOfABot) {

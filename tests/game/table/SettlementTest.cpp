@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,8 @@ struct Case {
     std::vector<int> points;  // index i = player id i + 1; the human last
     int bet;
     int winner;
-    std::vector<int> rows;
-    int balanceChange;
+    std::vector<int64_t> rows;
+    int64_t balanceChange;
     bool humanWon;  // GamesWon rises by one
 };
 
@@ -59,6 +61,15 @@ const Case kCases[] = {
     {"AutoKnockHumanTiedWithBotTwoSeats", GameState::AutoKnock, 0, {6, 6}, 100, 1, {100, -100}, 0, false},
     {"AutoKnockHumanFewestThreeSeats", GameState::AutoKnock, 0, {20, 7, 6}, 100, 3, {-100, -100, 100}, 300, true},
     {"AutoKnockAfterKnockInLastTurn", GameState::AutoKnock, 3, {2, 7, 6}, 100, 1, {100, -100, -100}, 0, false},
+    // Stakes whose pot is past the int range sum in 64 bits: the coin owner saturates the balance.
+    {"HumanTonkAtEightHundredMillion", GameState::Tonk, 3, {14, 20, 0}, 800000000, 3,
+     {-800000000, -800000000, 800000000}, 2400000000, true},
+    {"HumanAutoTonkAtTheLargestStake", GameState::AutoTonk, 3, {20, 30, 49}, INT_MAX, 3,
+     {-INT_MAX, -INT_MAX, INT_MAX}, 4 * int64_t{INT_MAX}, true},
+    {"UndercutByTheHumanAtTheLargestStake", GameState::Knock, 1, {8, 7}, INT_MAX, 2,
+     {-2 * int64_t{INT_MAX}, 3 * int64_t{INT_MAX}}, 3 * int64_t{INT_MAX}, true},
+    {"UndercutHumanKnockerAtTheLargestStake", GameState::Knock, 3, {9, 6, 6}, INT_MAX, 2,
+     {-2 * int64_t{INT_MAX}, 4 * int64_t{INT_MAX}, -2 * int64_t{INT_MAX}}, -int64_t{INT_MAX}, false},
 };
 // clang-format on
 
@@ -79,10 +90,25 @@ TEST(SettlementWinner, OtherSeatCountsHaveNoWinner) {
     EXPECT_EQ(Settlement::GetWinnerId({5, 4, 3, 2}), 0);
     // With no winner every row loses and the human gains nothing.
     Settlement::Result r = Settlement::Settle(GameState::AutoKnock, 0, {5, 4, 3, 2}, 100);
-    EXPECT_EQ(r.rowCoins, (std::vector<int>{-100, -100, -100, -100}));
+    EXPECT_EQ(r.rowCoins, (std::vector<int64_t>{-100, -100, -100, -100}));
     EXPECT_EQ(r.balanceChange, 0);
     EXPECT_FALSE(r.humanWon);
     EXPECT_TRUE(Settlement::Settle(GameState::Knock, 0, {}, 100).rowCoins.empty());
+}
+
+// The largest stake of a table: its pot with every extra stake a settlement can pay (one seat's
+// more) still fits the balance's range.
+TEST(SettlementStake, TheLargestStakeKeepsThePotWithinTheBalance) {
+    EXPECT_EQ(Settlement::MaxStake(2), 715827882);
+    EXPECT_EQ(Settlement::MaxStake(3), 536870911);
+    for (int seats : {2, 3}) {
+        const int bet = Settlement::MaxStake(seats);
+        std::vector<int> points(static_cast<size_t>(seats), 20);
+        points.back() = 49;
+        const Settlement::Result r = Settlement::Settle(GameState::AutoTonk, seats, points, bet);
+        EXPECT_LE(r.balanceChange, INT_MAX) << seats;
+        EXPECT_GT((int64_t{bet} + 1) * (seats + 1), INT_MAX) << seats;  // one coin more would not fit
+    }
 }
 
 }  // namespace
