@@ -1,6 +1,7 @@
 #include "game/rewards/AchievemetItem.h"
 
 #include "engine/core/Debug.h"
+#include "engine/services/Toast.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/looks/LocalizationManager.h"
 #include "game/looks/LocalizedText.h"
@@ -105,6 +106,7 @@ void AchievemetItem::claimAchivement() {
     if (!kept) {
         isClaimed = false;
         engine::Debug::LogError("<color=red>Achievement " + nameId + ": the claim was not stored</color>");
+        engine::Toast::Show(LocalizationManager::LookupOrEnglish(CoinBalance::kNotStoredKey));
         return;
     }
     ShowClaimedLook();

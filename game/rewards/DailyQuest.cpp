@@ -9,6 +9,7 @@
 #include "engine/core/Statics.h"
 #include "engine/services/DateClock.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/rewards/AchievementInterface.h"
 
 using engine::Debug;
 using engine::PlayerPrefs;
@@ -47,13 +48,26 @@ void DailyQuest::OnDestroy() {
 }
 
 void DailyQuest::Start() {
-    CheckDate();
-    if (isNewDay) {
-        FetchQuest();
-        ResetDailyQuest();
-        PlayerPrefs::SetInt(ChestStage, 0);
-    } else {
-        GetQuestList();
+    // The day's mark, its draw, the lowered counters (which open the claims again) and the chest's
+    // first stage are kept together: a new day whose start the store refused is begun again at the
+    // next start, never half begun (a mark without the rest, or claims opened twice in one day).
+    const bool kept = PlayerPrefs::WriteTogether([this] {
+        CheckDate();
+        if (isNewDay) {
+            FetchQuest();
+            ResetDailyQuest();
+            PlayerPrefs::SetInt(ChestStage, 0);
+        } else {
+            GetQuestList();
+        }
+    });
+    if (!kept) {
+        Debug::LogError(
+            "<color=red>Daily quests: the start of the day was not stored; it is begun again at the "
+            "next start</color>");
+        // The boards were built inside the dropped transaction: show what is stored.
+        if (AchievementInterface::instance)
+            AchievementInterface::instance->SetUpAchivement();
     }
     SetUpQuest();
 }

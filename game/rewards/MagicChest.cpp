@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/MakeSingleton.h"
 #include "engine/core/Statics.h"
+#include "engine/services/Toast.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/looks/LocalizationManager.h"
 #include "game/outreach/AdManager.h"
@@ -132,6 +133,7 @@ void MagicChest::OnCollectTreaure() {
     // The prize and the next stage are kept together or not at all.
     if (!CoinBalance::AddTogether(prize, [next] { engine::PlayerPrefs::SetInt(LastTimerCollect, next); })) {
         engine::Debug::LogError("<color=red>Magic chest: the collection was not stored</color>");
+        engine::Toast::Show(LocalizationManager::LookupOrEnglish(CoinBalance::kNotStoredKey));
         canCollect = true;
         return;
     }

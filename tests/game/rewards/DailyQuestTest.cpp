@@ -2,6 +2,7 @@
 // lowering and the chest sent back to its first stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/store/PlayerPrefs.h"
@@ -11,6 +12,7 @@
 #include "game/rewards/RewardData.h"
 #include "game/settings/CoinBalance.h"
 #include "tests/game/rewards/RewardsFixture.h"
+#include "tests/support/RefusedWrites.h"
 
 namespace rewardstest {
 namespace {
@@ -172,6 +174,30 @@ TEST_F(DailyQuestTest, AQuestIsClaimedOnceAndCanBeEarnedAgainTheNextDay) {
     LoadMenu();
     // The new day cleared the claim; the count starts over.
     EXPECT_EQ(Counter(quest.nameId).find(R"("isClaimed":"False")") != std::string::npos, true);
+}
+
+// The start of a day is one stored change: refused, nothing of it is kept (the claims of the day
+// before stand); the next start begins it, once.
+TEST_F(DailyQuestTest, ANewDayWhoseStartIsNotStoredIsBegunOnceLater) {
+    LoadMenu();
+    LeaveMenu();
+    const auto& pool = RewardData::DefaultQuests();
+    for (const auto& q : pool)
+        StoreCounter(q.nameId, q.condition, true);
+    auto text = [](int progress, bool claimed) { return AchievementCounter{progress, claimed}.ToText(); };
+    date->SetDate(2024, 3, 6);
+    testsupport::RefusedWrites::Refuse("LastDayQuest");
+    LoadMenu();
+    for (const auto& q : pool)
+        EXPECT_EQ(Counter(q.nameId), text(q.condition, true)) << q.nameId;
+    LeaveMenu();
+    testsupport::RefusedWrites::Allow();
+    for (int start = 0; start < 2; ++start) {
+        LoadMenu();
+        for (const auto& q : pool)
+            EXPECT_EQ(Counter(q.nameId), text(std::max(q.condition - 10, 0), false)) << q.nameId << start;
+        LeaveMenu();
+    }
 }
 
 }  // namespace
