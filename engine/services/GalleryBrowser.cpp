@@ -265,10 +265,13 @@ void GalleryBrowser::Finish(const std::string& path) {
 
 void GalleryBrowser::OnEnable() {
     Ref<GalleryBrowser> self(this);
-    backKey_ = EventSystem::backKeyPressed.Subscribe([self] {
-        if (self)
-            self->Cancel();
-    });
+    // In front of everything while it is up: the back key closes it, and only it.
+    backKey_ = KeyCapture::Hold(
+        [self] {
+            if (self)
+                self->Cancel();
+        },
+        [](char) {});
 }
 
 void GalleryBrowser::OnDisable() {

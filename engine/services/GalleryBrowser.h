@@ -10,6 +10,7 @@
 #include "engine/services/PictureFolders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyCapture.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ class GalleryBrowser : public Component {
     GalleryPicker::Answer answer_;
     std::filesystem::path folder_, selected_;
     std::vector<PictureFolders::Entry> entries_;
-    Event<>::Subscription backKey_;
+    KeyCapture backKey_;
 };
 
 }  // namespace engine

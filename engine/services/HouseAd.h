@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct HouseAd {
     Sprite button;
     Color accent = Color::Rgba8(255, 200, 60);
     std::string font = "sans";
+    // What the call to action opens (the shop, the wheel, the rules), run once the ad has closed;
+    // empty: the button only closes the ad.
+    std::function<void()> open;
 };
 
 // The fixed texts of the house ads' frames, in the player's language.

@@ -64,6 +64,14 @@ HouseAdOverlay* HouseAdOverlay::Create(Setup setup) {
     Label(actionText, ad.action, ad.font, 30, Color::White(), true);
 
     HouseAdOverlay* overlay = root->AddComponent<HouseAdOverlay>();
+    if (Image* plate = action->GetComponent<Image>())
+        plate->raycastTarget = true;
+    Button* actionButton = action->AddComponent<Button>();
+    actionButton->onClick.AddListener([ref = Ref<HouseAdOverlay>(overlay)] {
+        if (ref)
+            ref->Act();
+    });
+    overlay->actionButton = actionButton;
     overlay->pictures = row;
     if (setup.kind == Kind::Rewarded) {
         GameObject* bar = Child("Progress", panel, {0.5f, 0}, {0.5f, 0}, {0, 24}, {860, 14});
@@ -102,11 +110,39 @@ bool HouseAdOverlay::Close() {
     if (!canClose())
         return false;
     closed_ = true;
+    keys_.reset();
     auto onClosed = setup_.onClosed;
     Destroy(gameObject());
     if (onClosed)
         onClosed();
     return true;
+}
+
+void HouseAdOverlay::Act() {
+    if (closed_)
+        return;
+    closed_ = true;
+    keys_.reset();
+    auto onClosed = setup_.onClosed;
+    auto open = setup_.ad.open;
+    Destroy(gameObject());
+    if (onClosed)
+        onClosed();
+    if (open)
+        open();
+}
+
+void HouseAdOverlay::OnEnable() {
+    keys_ = KeyCapture::Hold(
+        [ref = Ref<HouseAdOverlay>(this)] {
+            if (ref)
+                ref->Close();
+        },
+        [](char) {});
+}
+
+void HouseAdOverlay::OnDisable() {
+    keys_.reset();
 }
 
 void HouseAdOverlay::Update() {

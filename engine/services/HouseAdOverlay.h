@@ -6,16 +6,18 @@
 #include "engine/services/HouseAd.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyCapture.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
 
 // A house ad over the whole screen, on a canvas above every scene (and below the toasts), taking
-// every tap. An interstitial shows its page with a countdown where the close control will be, and
-// the close control once the countdown is over. A rewarded video plays its page for a few seconds
-// with a progress bar and the seconds left; it reports its reward when the time is up; its close
-// control is there from the start, and closing before the end pays nothing. A banner's page (what a
-// tap on a banner opens) can be closed at once. Time is real time, whatever the game's time scale.
+// every tap and every key (the back key closes it as a tap on its close control does). An interstitial shows
+// its page with a countdown where the close control will be, and the close control once the countdown is
+// over. A rewarded video plays its page for a few seconds with a progress bar and the seconds left; it
+// reports its reward when the time is up; its close control is there from the start, and closing before the
+// end pays nothing. A banner's page (what a tap on a banner opens) can be closed at once. Time is real time,
+// whatever the game's time scale.
 class HouseAdOverlay : public Component {
   public:
     static constexpr int kSortingOrder = 29000;
@@ -42,14 +44,20 @@ class HouseAdOverlay : public Component {
     bool canClose() const;
     // Closes the ad as a tap on the close control does: false when it cannot be closed yet.
     bool Close();
+    // The call to action: closes the ad at once (a video closed early pays nothing), then opens what
+    // the ad names.
+    void Act();
 
     Ref<Button> closeButton;
+    Ref<Button> actionButton;
     Ref<Text> closeLabel;
     Ref<Text> statusText;
     Ref<Image> progressFill;
     Ref<GameObject> pictures;
 
   protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
   private:
@@ -59,6 +67,8 @@ class HouseAdOverlay : public Component {
     double elapsed_ = 0;
     bool rewarded_ = false;
     bool closed_ = false;
+    // Every key is the ad's while it is up; the back key closes it once its close control shows.
+    KeyCapture keys_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyCapture.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectMask.h"
@@ -316,10 +317,15 @@ void EventSystem::PointerUp(Vec2 canvasPos) {
 }
 
 void EventSystem::BackKey() {
+    // What is in front of everything (a dialog, a full-screen ad) takes the key first, alone.
+    if (KeyCapture::DeliverBack())
+        return;
     backKeyPressed.Invoke();
 }
 
 void EventSystem::Key(char key) {
+    if (KeyCapture::DeliverKey(key))
+        return;
     keyPressed.Invoke(key);
 }
 
@@ -405,6 +411,7 @@ void EventSystem::Reset() {
     gHoverEnter.reset();
     gHoverExit.reset();
     Queue().clear();
+    KeyCapture::ResetAll();
     dragThreshold = 10;
 }
 

@@ -61,6 +61,8 @@ void BuildScoreBoardQuit(GameObject* boardPanel) {
         if (ref)
             ref->DoConfirmQuitNo();
     });
+    // Up while it shows: the back key answers No.
+    SceneParts::BackKeyPresses(c.root, c.no, [ref] { return ref && ref->shown(); });
 }
 
 }  // namespace
@@ -143,4 +145,12 @@ void BuildGameMenu(GameObject* canvas) {
         if (quitRef)
             quitRef->SetActive(false);
     });
+    SceneParts::BackKeyPresses(quit.root, quit.no);
+    // The menu slid out is closed by the back key as by its button.
+    auto* menuKeys = menu->AddComponent<engine::BackKeyCloses>();
+    menuKeys->shown = [] { return GameSettings::slideIn; };
+    menuKeys->close = [ref] {
+        if (ref && GameSettings::slideIn)
+            ref->Toggle();
+    };
 }

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/looks/LocalizationManager.h"
@@ -85,6 +86,11 @@ GameObject* Popup(const char* name, GameObject* parent, const std::string& messa
         if (ref)
             ref->SetActive(false);
     });
+    // The back key answers it; the other keys still reach the table's keyboard play, which keeps to
+    // the popup's buttons while it shows.
+    SceneParts::BackKeyPresses(popup, button)->onKey = [](char key) {
+        engine::EventSystem::keyPressed.Invoke(key);
+    };
     return popup;
 }
 

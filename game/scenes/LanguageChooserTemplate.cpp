@@ -76,6 +76,8 @@ GameObject* BuildLanguageChooser(GameObject* canvas, UserProfileManager* manager
         });
         x += 250;
     }
+    // Nothing is under it to open while no language is chosen: the back key does nothing here.
+    root->AddComponent<engine::BackKeyCloses>();
     if (manager)
         manager->languageSelcetionPanel = root;
     return root;

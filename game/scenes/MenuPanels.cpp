@@ -44,6 +44,8 @@ void HideOnClick(engine::Button* button, GameObject* target) {
         if (ref)
             ref->SetActive(false);
     });
+    // The back key closes it too.
+    SceneParts::BackKeyPresses(target, button);
 }
 
 // The row of the string table for key, or null.
@@ -77,12 +79,15 @@ GameObject* MenuPanels::TryMoreApps(GameObject* parent, MenuBehavior* menu) {
     GameObject* list = SceneParts::Place("List", panel, {0, 10, 0}, {680, 240});
     list->AddComponent<engine::Image>()->color = {0, 0, 0, 0.25f};
     Ref<MenuBehavior> ref = menu;
-    MenuParts::OnClick(MenuParts::TextButton("Close", panel, {-150, -170, 0}, {240, 68},
-                                             art::UiPainter::kButtonBlue, "close"),
-                       [ref] {
-                           if (ref)
-                               ref->ShowTryMoreApps(false);
-                       });
+    engine::Button* close = MenuParts::TextButton("Close", panel, {-150, -170, 0}, {240, 68},
+                                                  art::UiPainter::kButtonBlue, "close");
+    MenuParts::OnClick(close, [ref] {
+        if (ref)
+            ref->ShowTryMoreApps(false);
+    });
+    // Hidden by its alpha: the back key closes it while it shows.
+    Ref<engine::CanvasGroup> group = root->GetComponent<engine::CanvasGroup>();
+    SceneParts::BackKeyPresses(root, close, [group] { return group && group->alpha > 0; });
     MenuParts::OnClick(
         MenuParts::TextButton("Exit", panel, {150, -170, 0}, {240, 68}, art::UiPainter::kButtonRed, "exit"),
         [] { engine::Application::Quit(); });
@@ -175,10 +180,15 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
     auto* settings = panel->AddComponent<::Settings>();
     settings->animator = animator;
     Ref<::Settings> ref = settings;
-    MenuParts::OnClick(CloseButton(panel), [ref] {
+    engine::Button* close = CloseButton(panel);
+    MenuParts::OnClick(close, [ref] {
         if (ref)
             ref->TogglePanel(false);
     });
+    // It slides out of view rather than going: up while its animator has it in.
+    Ref<engine::Animator> slide = animator;
+    SceneParts::BackKeyPresses(panel, close,
+                               [slide] { return slide && slide->GetBool(::Settings::SlideIn); });
 
     engine::Toggle* sound = MenuParts::CheckToggle("Sound", panel, {0, 198, 0}, {360, 48}, "settings_sound");
     sound->onValueChanged.AddListener([ref](bool) {

@@ -179,7 +179,9 @@ GameObject* BuildProfilePanel(GameObject* canvas, UserProfileManager* manager) {
     GameObject* close = SceneParts::Place("Close", panel, {400, 262, 0}, {60, 60});
     close->AddComponent<engine::Image>()->sprite = Sprite{"button", art::UiPainter::kButtonRed, 60, 60};
     SceneParts::Picture("Icon", close, {0, 0, 0}, {34, 34}, Sprite{"icon", art::IconPainter::kClose, 34, 34});
-    close->AddComponent<engine::Button>()->onClick.AddListener([ref] { OpenProfile(ref, false); });
+    auto* closeButton = close->AddComponent<engine::Button>();
+    closeButton->onClick.AddListener([ref] { OpenProfile(ref, false); });
+    SceneParts::BackKeyPresses(root, closeButton);
 
     // The picture and the name on the left, the figures on the right.
     const Vec3 picturePos{-210, 110, 0};

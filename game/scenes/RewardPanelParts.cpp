@@ -22,9 +22,10 @@ GameObject* RewardPanelParts::Popup(const char* name, GameObject* canvas, Vec2 s
         SceneParts::LocalizedLabel("Title", panel, {0, size.y / 2 - 42, 0}, {size.x - 200, 56}, 36, titleKey);
     title->bold = true;
     title->color = ScenePalette::kGold;
-    OnClick(IconButton("Close", panel, {size.x / 2 - 44, size.y / 2 - 42, 0}, 60, art::IconPainter::kClose,
-                       art::UiPainter::kButtonRed),
-            std::move(close));
+    engine::Button* closeButton = IconButton("Close", panel, {size.x / 2 - 44, size.y / 2 - 42, 0}, 60,
+                                             art::IconPainter::kClose, art::UiPainter::kButtonRed);
+    OnClick(closeButton, std::move(close));
+    SceneParts::BackKeyPresses(shade, closeButton);
     shade->SetActive(false);
     return panel;
 }

@@ -36,3 +36,15 @@ engine::Text* SceneParts::LocalizedLabel(const char* name, engine::GameObject* p
                                          engine::Vec2 size, float fontSize, const std::string& key) {
     return Localize(Label(name, parent, pos, size, fontSize), key);
 }
+
+engine::BackKeyCloses* SceneParts::BackKeyPresses(engine::GameObject* root, engine::Button* button,
+                                                  std::function<bool()> shown) {
+    auto* keys = root->AddComponent<engine::BackKeyCloses>();
+    engine::Ref<engine::Button> ref = button;
+    keys->close = [ref] {
+        if (ref)
+            ref->Press();
+    };
+    keys->shown = std::move(shown);
+    return keys;
+}

@@ -1,14 +1,17 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Vec.h"
 #include "engine/media/Sprite.h"
+#include "engine/ui/BackKeyCloses.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 // The small building steps every scene template uses: an object placed in its parent at a
-// position with a rect size, and a picture and a text label made the same way.
+// position with a rect size, a picture and a text label made the same way, and a dialog's back key.
 class SceneParts {
   public:
     static engine::GameObject* Place(const char* name, engine::GameObject* parent, engine::Vec3 pos,
@@ -24,4 +27,8 @@ class SceneParts {
     // A label whose text is the string table's for key.
     static engine::Text* LocalizedLabel(const char* name, engine::GameObject* parent, engine::Vec3 pos,
                                         engine::Vec2 size, float fontSize, const std::string& key);
+    // The back key presses this button (the dialog's close or No) while the dialog on root is up:
+    // while its object is active, or while `shown` says so.
+    static engine::BackKeyCloses* BackKeyPresses(engine::GameObject* root, engine::Button* button,
+                                                 std::function<bool()> shown = {});
 };

@@ -89,7 +89,8 @@ GameObject* CloseButton(GameObject* parent, Vec3 pos, std::function<void()> acti
     GameObject* close = SceneParts::Place("Close", parent, pos, {60, 60});
     close->AddComponent<engine::Image>()->sprite = Sprite{"button", art::UiPainter::kButtonRed, 60, 60};
     SceneParts::Picture("Icon", close, {0, 0, 0}, {34, 34}, Sprite{"icon", art::IconPainter::kClose, 34, 34});
-    close->AddComponent<engine::Button>()->onClick.AddListener(std::move(action));
+    auto* button = close->AddComponent<engine::Button>();
+    button->onClick.AddListener(std::move(action));
     return close;
 }
 
@@ -106,10 +107,11 @@ BuyItemManager* BuildBuyPopup(GameObject* shop) {
     GameObject* panel = SceneParts::Place("Panel", root, {0, 0, 0}, size);
     panel->AddComponent<engine::Image>()->sprite =
         Sprite{"panel", art::UiPainter::kPanelNavy, size.x, size.y};
-    CloseButton(panel, {280, 180, 0}, [ref] {
+    GameObject* close = CloseButton(panel, {280, 180, 0}, [ref] {
         if (ref)
             ref->Hide();
     });
+    SceneParts::BackKeyPresses(root, close->GetComponent<engine::Button>());
     engine::Text* message = SceneParts::Label("Message", panel, {0, 140, 0}, {500, 96}, 28);
     SceneParts::Localize(message, "");
     message->bold = true;
@@ -236,10 +238,11 @@ ThemeManager* BuildShopPanel(GameObject* canvas, std::function<void()> applyBack
     coins->bestFit = true;
     coins->color = ScenePalette::kGold;
     manager->coinsText = coins;
-    CloseButton(panel, {550, 284, 0}, [ref] {
+    GameObject* close = CloseButton(panel, {550, 284, 0}, [ref] {
         if (ref)
             ref->ShowShop(false);
     });
+    SceneParts::BackKeyPresses(root, close->GetComponent<engine::Button>());
 
     // The four lists, one shown at a time under its tab.
     auto tabs = std::make_shared<ShopTabs>();

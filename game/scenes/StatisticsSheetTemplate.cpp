@@ -66,10 +66,12 @@ GameObject* BuildStatisticsSheet(GameObject* panel, Vec3 buttonPos) {
     auto* icon = SceneParts::Place("Icon", close, {0, 0, 0}, {34, 34})->AddComponent<engine::Image>();
     icon->sprite = Sprite{"icon", art::IconPainter::kClose, 34, 34};
     icon->raycastTarget = false;
-    close->AddComponent<engine::Button>()->onClick.AddListener([ref] {
+    auto* closeButton = close->AddComponent<engine::Button>();
+    closeButton->onClick.AddListener([ref] {
         if (ref)
             ref->Show(false);
     });
+    SceneParts::BackKeyPresses(sheet, closeButton);
 
     // The table of games: one row per mode and table size, with its rounds played and won.
     constexpr float kPlayedX = 150, kWonX = 300;

@@ -11,6 +11,7 @@
 #include "engine/services/GalleryPicker.h"
 #include "engine/services/Toast.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/BackKeyCloses.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ParticleBurst.h"
 #include "game/looks/LocalizationManager.h"
@@ -62,6 +63,8 @@ void MenuBehavior::OnDisable() {
 }
 
 void MenuBehavior::Start() {
+    if (menuContent)
+        homeX_ = menuContent->transform().localPosition.x;
     if (KnockOption)
         KnockOption->SetActive(false);
     if (NoKnockOption)
@@ -96,6 +99,9 @@ void MenuBehavior::OnModeButtonClick(int choice) {
         if (engine::Animator* animator = AnimatorOf(own))
             animator->Play("Close");
         StartCoroutine(HidePanelAfterClose(own));
+        // With no panel open the row goes back where it started, both mode buttons in view.
+        StopCoroutine(slide_);
+        slide_ = StartCoroutine(SlideMenu(homeX_));
     } else if (own) {
         own->SetActive(true);
         if (engine::Animator* animator = AnimatorOf(own))
@@ -251,6 +257,9 @@ void MenuBehavior::ShowTryMoreApps(bool shown) {
     TryMoreAppsPopUp->alpha = shown ? 1.0f : 0.0f;
     TryMoreAppsPopUp->interactable = shown;
     TryMoreAppsPopUp->blocksRaycasts = shown;
+    // The back key is the popup's from now on, not from the next frame.
+    if (auto* keys = TryMoreAppsPopUp->gameObject()->GetComponent<engine::BackKeyCloses>())
+        keys->Sync();
 }
 
 bool MenuBehavior::tryMoreAppsShown() const {

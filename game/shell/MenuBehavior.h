@@ -85,4 +85,6 @@ class MenuBehavior : public engine::Component {
     engine::Coroutine exitReset_;
     engine::Coroutine slide_;
     engine::Coroutine explosion_;
+    // Where menuContent rests with no mode panel open.
+    float homeX_ = 0;
 };

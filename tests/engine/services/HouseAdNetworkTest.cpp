@@ -12,6 +12,7 @@
 #include "engine/services/HouseAdNetwork.h"
 #include "engine/services/HouseAdOverlay.h"
 #include "engine/services/HouseBannerView.h"
+#include "engine/ui/EventSystem.h"
 #include "tests/support/HeadlessFixture.h"
 
 using namespace engine;
@@ -134,6 +135,66 @@ TEST_F(HouseAdNetworkTest, AnInterstitialClosesOnlyAfterItsCountdown) {
     EXPECT_FALSE(n.isShowing());
     EXPECT_EQ(events.back(), "closed");
     Time::SetTimeScale(1);
+}
+
+TEST_F(HouseAdNetworkTest, AFullScreenAdTakesEveryKeyAndTheBackKeyClosesItOnceItCan) {
+    std::vector<std::string> behind;
+    auto keys = EventSystem::keyPressed.Subscribe([&](char k) { behind.push_back(std::string(1, k)); });
+    auto back = EventSystem::backKeyPressed.Subscribe([&] { behind.push_back("back"); });
+    HouseAdNetwork& n = Make(R"({"latencySeconds": 0, "closeAfterSeconds": 3})");
+    n.Load(AdFormat::Interstitial, "inter");
+    Step(2);
+    ASSERT_TRUE(n.Show(AdFormat::Interstitial, "inter"));
+    Step();
+    // Enter, Space, a letter and the back key before the countdown ends: nothing behind hears them,
+    // and the ad stays.
+    for (char k : {EventSystem::kEnter, EventSystem::kSpace, 'k'})
+        EventSystem::Key(k);
+    EventSystem::BackKey();
+    EXPECT_TRUE(n.isShowing());
+    EXPECT_TRUE(behind.empty());
+    StepSeconds(3.1);
+    EventSystem::BackKey();
+    EXPECT_FALSE(n.isShowing());
+    EXPECT_EQ(events.back(), "closed");
+    EXPECT_TRUE(behind.empty());
+    // Once it is gone the keys reach the game again.
+    Step();
+    EventSystem::Key(EventSystem::kEnter);
+    EventSystem::BackKey();
+    EXPECT_EQ(behind, (std::vector<std::string>{"\n", "back"}));
+}
+
+TEST_F(HouseAdNetworkTest, TheAdsOwnButtonClosesItAndOpensWhatItNames) {
+    int opened = 0;
+    bool showingWhenOpened = true;
+    HouseAd ad;
+    ad.title = "Spin the wheel";
+    ad.action = "Spin now";
+    Ads::SetHouseAds(
+        [&] {
+            HouseAd copy = ad;
+            copy.open = [&] {
+                ++opened;
+                showingWhenOpened = network->isShowing();
+            };
+            return std::vector<HouseAd>{copy};
+        },
+        [] { return HouseAdTexts{}; });
+    HouseAdNetwork& n = Make(R"({"latencySeconds": 0, "closeAfterSeconds": 5})");
+    n.Load(AdFormat::Interstitial, "inter");
+    Step(2);
+    ASSERT_TRUE(n.Show(AdFormat::Interstitial, "inter"));
+    Step();
+    HouseAdOverlay* overlay = n.overlay().get();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->actionButton);
+    // The call to action works at once, countdown or not.
+    EXPECT_TRUE(overlay->actionButton->Press());
+    EXPECT_FALSE(n.isShowing());
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(showingWhenOpened);
+    EXPECT_EQ(events.back(), "closed");
 }
 
 TEST_F(HouseAdNetworkTest, AVideoRewardsWhenItHasPlayedAndPaysNothingClosedEarly) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/services/Ads.h"
 #include "engine/services/Toast.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Rect.h"
@@ -115,6 +116,18 @@ TEST_F(KeyboardPlayTest, AWholeRoundFromTheKeyboardAlone) {
     EXPECT_EQ(keys().focused(), ScoreBoard::instance->nextRound.get());
     const int round = BoardManager::round;
     engine::Ref<ScoreBoard> board = ScoreBoard::instance;
+    // The board's interstitial is in front: Enter does not reach the board behind it, and the back
+    // key closes it once its close control shows.
+    ASSERT_TRUE(engine::Ads::fullScreenShowing());
+    Key(EventSystem::kEnter);
+    Step(2);
+    EXPECT_TRUE(board);
+    EXPECT_EQ(BoardManager::round, round);
+    ASSERT_TRUE(StepUntil([] {
+        engine::EventSystem::BackKey();
+        return !engine::Ads::fullScreenShowing();
+    }));
+    Step();
     Key(EventSystem::kEnter);
     Step(2);
     EXPECT_FALSE(board);

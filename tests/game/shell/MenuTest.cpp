@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Toast.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyCapture.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -164,12 +165,22 @@ TEST_F(MenuTest, ModePanelsOpenBesideTheirButtonAndCloseEachOther) {
     StepSeconds(0.6);
     EXPECT_FLOAT_EQ(x(), -675);
 
-    // A second press closes it after its closing animation.
+    // A second press closes it after its closing animation, and the row slides home: both mode
+    // buttons are where they were at the start.
     menu().OnModeButtonClick(2);
     EXPECT_TRUE(Shown("MenuArea/menuContent/NoKnockOption"));
     StepSeconds(0.15);
     EXPECT_FALSE(Shown("MenuArea/menuContent/NoKnockOption"));
-    EXPECT_FLOAT_EQ(x(), -675);
+    StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(x(), 0);
+    // The panel's own X does the same for the Knock panel.
+    ASSERT_TRUE(Press("MenuArea/menuContent/KnockButton"));
+    StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(x(), -105);
+    ASSERT_TRUE(Press("MenuArea/menuContent/KnockOption/Close"));
+    StepSeconds(0.7);
+    EXPECT_FALSE(Shown("MenuArea/menuContent/KnockOption"));
+    EXPECT_FLOAT_EQ(x(), 0);
 
     // While the row slides its buttons take no tap; once it rests a panel's start buttons start its mode.
     ASSERT_TRUE(Press("MenuArea/menuContent/NoKnockButton"));
@@ -282,4 +293,63 @@ TEST_F(QuickStartTest, WithNoLanguageStoredTheTableWaitsForTheChoice) {
     EXPECT_EQ(scene(), GameScene::kName);
     EXPECT_EQ(BoardManager::mode, GameMode::Knock);
     EXPECT_EQ(Dealer::noOfPlayer, 3);
+}
+
+TEST_F(MenuTest, TheBackKeyClosesTheTopmostDialogAndOnlyThenLeadsToTheExit) {
+    struct Case {
+        const char* opener;  // a button below the canvas, or "" for the exit popup
+        const char* name;
+    };
+    const Case cases[] = {
+        {"TopBar/Rules", "rules"},
+        {"TopBar/Settings", "settings"},
+        {"TopBar/ProfileSlot/ProfileBadge", "profile"},
+        {"TopBar/Themes", "shop"},
+        {"RewardsButtons/WheelButton", "wheel"},
+        {"RewardsButtons/ChestSlot/ChestButton", "chest"},
+        {"RewardsButtons/QuestsButton", "quests"},
+        {"RewardsButtons/AchievementsButton", "awards"},
+        {"BottomBar/CustomTable", "custom table"},
+        {"", "exit popup"},
+    };
+    for (const Case& c : cases) {
+        if (*c.opener)
+            ASSERT_TRUE(Press(c.opener)) << c.name;
+        else
+            menu().OnClick(10);
+        Step(2);
+        ASSERT_TRUE(engine::KeyCapture::Any()) << c.name << " is not up";
+        engine::EventSystem::BackKey();
+        Step(2);
+        EXPECT_FALSE(engine::KeyCapture::Any()) << c.name << " is still up";
+        EXPECT_FALSE(menu().tryMoreAppsShown()) << c.name;
+        EXPECT_EQ(menu().exitCount, 0) << c.name;
+        EXPECT_TRUE(engine::Toast::history().empty()) << c.name;
+    }
+    // Dialogs over dialogs close one at a time, the last opened first.
+    ASSERT_TRUE(Press("TopBar/ProfileSlot/ProfileBadge"));
+    ASSERT_TRUE(Press("ProfilePanel/Panel/StatisticsButton"));
+    Step();
+    engine::EventSystem::BackKey();
+    EXPECT_FALSE(Shown("ProfilePanel/Panel/Statistics"));
+    EXPECT_TRUE(Shown("ProfilePanel"));
+    engine::EventSystem::BackKey();
+    EXPECT_FALSE(Shown("ProfilePanel"));
+    // With nothing open the back key is the menu's again.
+    engine::EventSystem::BackKey();
+    EXPECT_EQ(menu().exitCount, 1);
+    EXPECT_EQ(engine::Toast::current(), kExitToast);
+}
+
+TEST_F(QuickStartTest, AtFirstLaunchTheBackKeyOpensNothingUnderTheLanguageChooser) {
+    UserPrefs::Language("");
+    Open(MainMenuScene::kName);
+    ASSERT_TRUE(Shown("LanguageChooser"));
+    for (int i = 0; i < 3; ++i)
+        engine::EventSystem::BackKey();
+    Step(2);
+    EXPECT_TRUE(Shown("LanguageChooser"));
+    EXPECT_FALSE(MenuBehavior::instance->tryMoreAppsShown());
+    EXPECT_EQ(MenuBehavior::instance->exitCount, 0);
+    EXPECT_TRUE(engine::Toast::history().empty());
 }

@@ -86,15 +86,18 @@ TEST_F(SceneFlowTest, NoOnTheQuitPanelLetsTheGameGoOn) {
     double before = engine::Time::time();
     StepSeconds(2);
     EXPECT_EQ(engine::Time::time(), before);
-    // A second press while it is up opens nothing more.
-    engine::EventSystem::BackKey();
-    EXPECT_EQ(engine::Time::timeScale(), 0);
-
+    // Its No goes on with the game; so does a second press of the back key, as on every dialog.
     ASSERT_TRUE(Press("GameMenu/Exit/Panel/No"));
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FALSE(Shown("GameMenu/Exit"));
     StepSeconds(1);
     EXPECT_GT(engine::Time::time(), before);
+    EXPECT_EQ(scene(), GameScene::kName);
+    engine::EventSystem::BackKey();
+    EXPECT_TRUE(Shown("GameMenu/Exit"));
+    engine::EventSystem::BackKey();
+    EXPECT_FALSE(Shown("GameMenu/Exit"));
+    EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_EQ(scene(), GameScene::kName);
 }
 
