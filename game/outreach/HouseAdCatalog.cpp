@@ -17,8 +17,9 @@ int Face(int suit, int rank) {
 }
 
 engine::HouseAd Make(std::vector<engine::Sprite> pictures, const char* title, const char* text,
-                     const char* action, int button, const std::string& font) {
+                     const char* action, int button, const std::string& font, HouseAdCatalog::Opens opens) {
     engine::HouseAd ad;
+    ad.open = [opens] { HouseAdCatalog::opened.Invoke(opens); };
     ad.pictures = std::move(pictures);
     ad.title = T(title);
     ad.text = T(text);
@@ -32,6 +33,7 @@ engine::HouseAd Make(std::vector<engine::Sprite> pictures, const char* title, co
 }  // namespace
 
 std::vector<engine::HouseAd> HouseAdCatalog::Ads() {
+    using Opens = HouseAdCatalog::Opens;
     const std::string font = LocalizationManager::CurrentFont();
     const std::string faces = art::ArtLibrary::FaceKind(1);
     std::vector<engine::HouseAd> ads;
@@ -40,17 +42,18 @@ std::vector<engine::HouseAd> HouseAdCatalog::Ads() {
                         {faces, Face(2, 12), 120, 180},
                         {faces, Face(1, 11), 120, 180}},
                        "house_decks_title", "house_decks_text", "house_decks_action",
-                       art::UiPainter::kButtonGreen, font));
+                       art::UiPainter::kButtonGreen, font, Opens::Shop));
     ads.push_back(Make({{"wheel", 0, 240, 240}}, "house_wheel_title", "house_wheel_text",
-                       "house_wheel_action", art::UiPainter::kButtonOrange, font));
+                       "house_wheel_action", art::UiPainter::kButtonOrange, font, Opens::Wheel));
     ads.push_back(Make({{"chest", art::ChestPainter::kFull, 280, 240}}, "house_chest_title",
-                       "house_chest_text", "house_chest_action", art::UiPainter::kButtonGold, font));
+                       "house_chest_text", "house_chest_action", art::UiPainter::kButtonGold, font, Opens::Chest));
     ads.push_back(Make({{"card_back", 0, 120, 180}, {"card_back", 3, 120, 180}, {"card_back", 5, 120, 180}},
                        "house_backs_title", "house_backs_text", "house_decks_action",
-                       art::UiPainter::kButtonPurple, font));
+                       art::UiPainter::kButtonPurple, font, Opens::Shop));
     ads.push_back(Make(
         {{"icon", art::IconPainter::kCards, 200, 200}, {"icon", art::IconPainter::kHelp, 200, 200}},
-        "house_rules_title", "house_rules_text", "house_rules_action", art::UiPainter::kButtonBlue, font));
+        "house_rules_title", "house_rules_text", "house_rules_action", art::UiPainter::kButtonBlue, font,
+        Opens::Rules));
     return ads;
 }
 

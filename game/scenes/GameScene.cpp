@@ -31,6 +31,7 @@
 #include "game/settings/SoundManager.h"
 #include "game/settings/TablePace.h"
 #include "game/settings/UserPrefs.h"
+#include "game/shell/HouseAdDoors.h"
 #include "game/shell/SceneController.h"
 #include "game/table/AchievementHook.h"
 #include "game/table/AnimationManager.h"
@@ -308,4 +309,14 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     board->userCoinsText = coins;
     board->betCoinsText = potText;
     board->gameModeText = modeText;
+
+    // A house ad's own button: the rules open here; the shop, wheel and chest are the menu's, gone
+    // to once the round is over.
+    auto* doors = boardObj->AddComponent<HouseAdDoors>();
+    engine::Ref<GameObject> canvasRef = canvas;
+    doors->doors[static_cast<size_t>(HouseAdDoors::Opens::Rules)] = [canvasRef] {
+        if (GameObject* rules = canvasRef ? canvasRef->FindChild("GameMenu/HowToPlay") : nullptr)
+            rules->SetActive(true);
+    };
+    doors->mayLeave = [] { return ScoreBoard::instance && ScoreBoard::instance->settled(); };
 }

@@ -26,6 +26,7 @@
 #include "game/scenes/ShopPanelTemplate.h"
 #include "game/settings/SoundManager.h"
 #include "game/settings/UserPrefs.h"
+#include "game/shell/HouseAdDoors.h"
 #include "game/shell/MenuBehavior.h"
 #include "game/shell/SceneController.h"
 #include "game/shell/Settings.h"
@@ -262,4 +263,17 @@ void MainMenuScene::Build() {
     BuildProfilePanel(canvas, profile);
     // Over everything while no language is stored.
     BuildLanguageChooser(canvas, profile);
+
+    // A house ad's own button opens here what it names, as its button in the menu does.
+    auto* doors = controllers->AddComponent<HouseAdDoors>();
+    Ref<GameObject> canvasRef = canvas;
+    auto press = [canvasRef](const char* path) -> std::function<void()> {
+        return [canvasRef, path] {
+            GameObject* object = Find(canvasRef, path);
+            if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
+                button->Press();
+        };
+    };
+    doors->doors = {press("TopBar/Themes"), press("RewardsButtons/WheelButton"),
+                    press("RewardsButtons/ChestSlot/ChestButton"), press("TopBar/Rules")};
 }

@@ -9,13 +9,16 @@
 #include "engine/services/Ads.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/services/Toast.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/looks/BuyItemManager.h"
 #include "game/outreach/AdManager.h"
+#include "game/outreach/HouseAdCatalog.h"
 #include "game/rewards/FortuneWheelManager.h"
 #include "game/rewards/MagicChest.h"
 #include "game/shell/GameSettings.h"
 #include "game/table/BoardManager.h"
+#include "game/table/ScoreBoard.h"
 #include "tests/game/shell/MenuFixture.h"
 #include "tests/support/FakeAdNetwork.h"
 
@@ -210,3 +213,34 @@ TEST_F(AdWiringTest, TheShopsVideoPaysCoinsAndTheChestsCollectionShowsAnIntersti
 }
 
 }  // namespace
+
+TEST_F(AdWiringTest, AHouseAdsOwnButtonOpensWhatItNames) {
+    Open(MainMenuScene::kName);
+    const std::vector<engine::HouseAd> ads = HouseAdCatalog::Ads();
+    // The catalog's order: decks, wheel, chest, backs, rules.
+    const char* opened[] = {"ShopPanel", "WheelPanel", "ChestWindow", "ShopPanel", "HowToPlay"};
+    ASSERT_EQ(ads.size(), std::size(opened));
+    for (size_t i = 0; i < ads.size(); ++i) {
+        ASSERT_TRUE(ads[i].open) << ads[i].action;
+        ads[i].open();
+        Step(2);
+        EXPECT_TRUE(Shown(opened[i])) << ads[i].action;
+        engine::EventSystem::BackKey();
+        Step();
+        EXPECT_FALSE(Shown(opened[i])) << ads[i].action;
+    }
+    // At the table the rules open over it; the shop waits until the round is over, then the
+    // menu opens it.
+    PlayTable();
+    ads[4].open();
+    Step();
+    EXPECT_TRUE(Shown("GameMenu/HowToPlay"));
+    engine::EventSystem::BackKey();
+    ads[0].open();
+    StepSeconds(1);
+    EXPECT_EQ(scene(), GameScene::kName);
+    ASSERT_TRUE(StepUntilRoundOver());
+    ASSERT_TRUE(StepUntil([] { return ScoreBoard::instance && ScoreBoard::instance->settled(); }));
+    ads[0].open();
+    ASSERT_TRUE(StepUntil([this] { return scene() == MainMenuScene::kName && Shown("ShopPanel"); }, 15 * 10));
+}
