@@ -153,6 +153,9 @@ GameObject* BuildNameEditor(GameObject* parent, UserProfileManager* manager) {
     GameObject* save = IconButton("Save", root, {180, 0, 0}, 52, art::IconPainter::kCheck,
                                   art::UiPainter::kButtonGreen, manager, &UserProfileManager::EditName);
     save->SetActive(false);
+    // The pencil and the check take each other's place under the pointer.
+    for (GameObject* o : {edit, save})
+        o->GetComponent<engine::Button>()->settleSeconds = SceneParts::kReplacedControlSettleSeconds;
     if (manager) {
         manager->nameText = name;
         manager->nameInput = input;

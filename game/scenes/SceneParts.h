@@ -14,6 +14,11 @@
 // position with a rect size, a picture and a text label made the same way, and a dialog's back key.
 class SceneParts {
   public:
+    // A control that takes another's place under the pointer (Watch Video after Spin, Save after
+    // the pencil, a play button after another) takes no pointer click for this long after it shows,
+    // so the rest of a quick double or triple click never lands on it.
+    static constexpr float kReplacedControlSettleSeconds = 0.3f;
+
     static engine::GameObject* Place(const char* name, engine::GameObject* parent, engine::Vec3 pos,
                                      engine::Vec2 size);
     // A picture that lets taps through to what lies below it.

@@ -22,7 +22,7 @@ namespace {
 constexpr float kCardW = 88, kCardH = 132;
 constexpr float kCardOverlap = -44;
 // A play button just shown takes no pointer click for this long.
-constexpr float kButtonSettleSeconds = 0.3f;
+constexpr float kButtonSettleSeconds = SceneParts::kReplacedControlSettleSeconds;
 
 // Out of its parent's row layout.
 void IgnoreLayout(GameObject* o) {

@@ -88,6 +88,8 @@ FortuneWheelManager* BuildWheelPanel(GameObject* controllers, GameObject* canvas
             ref->TurnWheel();
     });
     wheel->spinnButton = spin->gameObject();
+    // Spin and Watch Video take each other's place under the pointer.
+    spin->settleSeconds = SceneParts::kReplacedControlSettleSeconds;
     engine::Button* video = RewardPanelParts::TextButton("WatchVideo", panel, {250, -130, 0}, {300, 90},
                                                          art::UiPainter::kButtonOrange, "watch_video", 30);
     GameObject* label = video->gameObject()->FindChild("Text");
@@ -97,6 +99,7 @@ FortuneWheelManager* BuildWheelPanel(GameObject* controllers, GameObject* canvas
                         Sprite{"icon", art::IconPainter::kVideo, 50, 50});
     RewardPanelParts::OnClick(video, [] { AdsTemplate::ShowVideo(1); });
     wheel->watchVideo = video->gameObject();
+    video->settleSeconds = SceneParts::kReplacedControlSettleSeconds;
     spin->gameObject()->SetActive(false);
     return wheel;
 }

@@ -9,6 +9,9 @@
 #include "engine/core/ManualClock.h"
 #include "engine/services/Toast.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Rect.h"
 #include "game/rewards/FortuneWheelManager.h"
 #include "game/scenes/WheelPanelTemplate.h"
 #include "game/settings/CoinBalance.h"
@@ -238,6 +241,35 @@ TEST_F(FortuneWheelTest, APrizeOfTheLargestIntFillsTheBalanceWithoutWrapping) {
         EXPECT_EQ(CoinBalance::Coins(), INT_MAX);
         EXPECT_EQ(wheel().RewardedCoinText->text, std::to_string(INT_MAX));
     }
+}
+
+TEST_F(FortuneWheelTest, ATripleClickOnSpinSpinsOnceAndStartsNoVideo) {
+    LoadMenu();
+    Bank(1);
+    OpenWheel(&wheel());
+    StepSeconds(0.4);
+    ASSERT_TRUE(wheel().spinnButton->activeInHierarchy());
+    int videos = 0;
+    wheel().watchVideo->GetComponent<engine::Button>()->onClick.AddListener([&] { ++videos; });
+    engine::Rect r = engine::Rect::WorldBoundsOf(wheel().spinnButton->transform());
+    const engine::Vec2 at{(r.xMin + r.xMax) / 2, (r.yMin + r.yMax) / 2};
+    auto click = [&] {
+        engine::EventSystem::PointerDown(at);
+        engine::EventSystem::PointerUp(at);
+        Step();
+    };
+    // Three clicks a frame apart: the first spins; Watch Video takes Spin's place at once, under the
+    // pointer, and lets the other two pass.
+    click();
+    EXPECT_TRUE(wheel().isStarted);
+    EXPECT_TRUE(wheel().watchVideo->activeInHierarchy());
+    click();
+    click();
+    EXPECT_EQ(videos, 0);
+    // Once it has settled it is a button like any other.
+    StepSeconds(0.4);
+    click();
+    EXPECT_EQ(videos, 1);
 }
 
 }  // namespace
