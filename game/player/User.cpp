@@ -109,6 +109,11 @@ bool User::roundRunning() const {
     return BoardManager::instance && BoardManager::instance->gameState == Enums::GameState::Running;
 }
 
+bool User::dealing() const {
+    // Before the round starts running its state is None; every end sets another.
+    return BoardManager::instance && BoardManager::instance->gameState == Enums::GameState::None;
+}
+
 void User::addCard(const CardValue& cv) {
     if (!Dealer::instance || !Dealer::instance->cardPrefab || !handCard) {
         engine::Debug::LogError(

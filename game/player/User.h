@@ -148,6 +148,8 @@ class User : public Seat {
     void RefreshThrowHighest();
     void Banner(const std::string& message, engine::GameObject* target);
     bool roundRunning() const;
+    // The cards are still being dealt: the round has not begun to run.
+    bool dealing() const;
     static void Show(const engine::Ref<engine::Button>& button, bool on);
     // The Card of a card object, or null.
     static Card* CardOf(engine::GameObject* obj);

@@ -79,6 +79,8 @@ void User::TakeFromPile(bool fromStock, engine::GameObject* at) {
 }
 
 std::string User::WhyNoTake(bool fromStock) const {
+    if (!roundEnded_ && dealing())
+        return "toast_wait_for_deal";
     if (roundEnded_ || !roundRunning())
         return "toast_round_over";
     if (!inTurn_)
@@ -91,6 +93,8 @@ std::string User::WhyNoTake(bool fromStock) const {
 }
 
 std::string User::WhyNoDiscard() const {
+    if (!roundEnded_ && dealing())
+        return "toast_wait_for_deal";
     if (roundEnded_ || !roundRunning())
         return "toast_round_over";
     if (!inTurn_ || isPlayed)

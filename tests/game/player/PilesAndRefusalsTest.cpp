@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
+#include "game/looks/LocalizationManager.h"
 #include "game/table/Dealer.h"
 #include "game/table/Deck.h"
 #include "game/table/SpreadCardManager.h"
@@ -185,6 +186,23 @@ TEST_F(PilesAndRefusalsTest, RefusedDropsSayWhyInThePlayersLanguage) {
     EXPECT_NE(Hand(S(2)), nullptr);
     EXPECT_EQ(LastToast(), "यह पत्ता उस स्प्रेड में नहीं जुड़ सकता");
     EXPECT_EQ(CardsInOnePlace(), "");
+}
+
+TEST_F(PilesAndRefusalsTest, DuringTheDealAClickOnTheStockSaysWaitForTheDeal) {
+    for (const char* language : {"English", "Hindi", "Gujarati"}) {
+        UserPrefs::Language(language);
+        Start(BotFirstDeal(), /*wait=*/false);
+        Step(3);
+        ASSERT_NE(BoardManager::instance->gameState, Enums::GameState::Running) << language;
+        ClickAt(StockPoint());
+        EXPECT_EQ(LastToast(), LocalizationManager::LookupOrEnglish("toast_wait_for_deal")) << language;
+        EXPECT_NE(LastToast(), LocalizationManager::LookupOrEnglish("toast_round_over")) << language;
+    }
+    UserPrefs::Language("English");
+    Start(BotFirstDeal(), /*wait=*/false);
+    Step(3);
+    ClickAt(StockPoint());
+    EXPECT_EQ(LastToast(), "Wait for the deal");
 }
 
 }  // namespace
