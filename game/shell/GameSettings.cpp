@@ -22,6 +22,8 @@ void Banner(void (AdManager::*call)()) {
 }  // namespace
 
 void GameSettings::Awake() {
+    // A new table starts with its menu closed, whatever the last table was left with.
+    slideIn = false;
     if (settinButtonImage)
         settinButtonImage->sprite = slideIn ? slideInImg : slideOutImg;
     // The menu comes in where the last table left it.
@@ -70,16 +72,23 @@ void GameSettings::OpenQuitPanel() {
     OnExitClick();
 }
 
-std::string GameSettings::WarningText(int round, int boot) {
-    if (round != 0)
+std::string GameSettings::WarningText(int round, int boot, bool roundOver) {
+    if (round != 0 && !roundOver)
         return LocalizationManager::LookupOrEnglish(kLostBootBeforeKey) + std::to_string(boot) +
                LocalizationManager::LookupOrEnglish(kLostBootAfterKey);
     return LocalizationManager::LookupOrEnglish(kQuitSureKey);
 }
 
+bool GameSettings::RoundOver() {
+    // Every end of a round sets its own state; before it runs (the deal) the stake is already in.
+    const BoardManager* board = BoardManager::instance.get();
+    return board && board->gameState != Enums::GameState::None &&
+           board->gameState != Enums::GameState::Running;
+}
+
 void GameSettings::OnExitClick() {
     if (warningText)
-        warningText->text = WarningText(BoardManager::round, BoardManager::betCoins);
+        warningText->text = WarningText(BoardManager::round, BoardManager::betCoins, RoundOver());
     engine::Time::SetTimeScale(0);
     Banner(&AdManager::HideBanner);
 }

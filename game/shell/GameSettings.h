@@ -11,10 +11,10 @@
 #include "engine/ui/Text.h"
 
 // The table's slide-in menu and its quit confirmation. The menu button slides the menu out and
-// back (the menu stays out across table loads, as slideIn says); the back key, or the menu's quit
-// button, opens the confirmation, which warns that the boot value already staked is lost once a
-// round has started. Game time stands still while the confirmation is up; Yes goes back to the main
-// menu, No back to the game.
+// back (every table starts with it closed); the back key, or the menu's quit button, opens the
+// confirmation, which warns that the boot value already staked is lost while a round is being
+// played (once it has been settled nothing is lost, and the plain question is asked). Game time stands still
+// while the confirmation is up; Yes goes back to the main menu, No back to the game.
 class GameSettings : public engine::Component {
   public:
     static constexpr const char* kSlideParameter = "SlideIn";
@@ -22,7 +22,7 @@ class GameSettings : public engine::Component {
     static constexpr const char* kLostBootBeforeKey = "quit_lost_boot_before";
     static constexpr const char* kLostBootAfterKey = "quit_lost_boot_after";
 
-    // The menu is out; kept across scene loads, false at start.
+    // The menu is out; false at start and on every new table.
     static inline bool slideIn = false;
 
     engine::Ref<engine::Animator> animator;
@@ -44,8 +44,11 @@ class GameSettings : public engine::Component {
     void DoConfirmQuitYes();
     // No: game time runs again (the panel's No button also hides the panel).
     void DoConfirmQuitNo();
-    // The warning of OnExitClick for a round counter and a boot value, in the stored language.
-    static std::string WarningText(int round, int boot);
+    // The warning of OnExitClick for a round counter and a boot value, in the stored language;
+    // roundOver: this table's round has been settled, so leaving loses nothing.
+    static std::string WarningText(int round, int boot, bool roundOver = false);
+    // This table's round has ended (settled or being settled).
+    static bool RoundOver();
 
   protected:
     void Awake() override;

@@ -73,6 +73,16 @@ TEST_F(SceneFlowTest, TheQuitWarningNamesTheBootOnceARoundHasStarted) {
     UserPrefs::Language("Hindi");
     EXPECT_EQ(GameSettings::WarningText(3, 1000),
               "अगर आप अभी छोड़ते हैं तो आपके <color=red>1000</color> बूट चिप्स चले जाएँगे!");
+    // Once the round has been settled nothing is lost by leaving.
+    UserPrefs::Language("English");
+    EXPECT_EQ(GameSettings::WarningText(3, 1000, /*roundOver=*/true), "Are You Sure You Want To Quit!");
+}
+
+TEST_F(SceneFlowTest, AfterTheRoundHasEndedTheQuitQuestionWarnsOfNothing) {
+    PlayTable();
+    BoardManager::instance->gameState = Enums::GameState::Tonk;
+    ASSERT_TRUE(Press("GameMenu/SlideMenu/Quit"));
+    EXPECT_EQ(gameMenu().warningText->text, "Are You Sure You Want To Quit!");
 }
 
 TEST_F(SceneFlowTest, NoOnTheQuitPanelLetsTheGameGoOn) {
@@ -116,7 +126,7 @@ TEST_F(SceneFlowTest, YesOnTheQuitPanelGoesBackToTheMenuAndTheBootStaysLost) {
     EXPECT_EQ(CoinBalance::Coins(), coins);
 }
 
-TEST_F(SceneFlowTest, TheSlideInMenuComesOutAndStaysOutAcrossTables) {
+TEST_F(SceneFlowTest, TheSlideInMenuComesOutAndANewTableStartsWithItClosed) {
     PlayTable();
     EXPECT_FALSE(Shown("GameMenu/Overlay"));
     auto* icon = gameMenu().settinButtonImage.get();
@@ -129,15 +139,20 @@ TEST_F(SceneFlowTest, TheSlideInMenuComesOutAndStaysOutAcrossTables) {
     EXPECT_LT(Find("GameMenu/SlideMenu")->transform().localPosition.x, -400);
     EXPECT_GT(Find("GameMenu/SlideMenu")->transform().localPosition.x, -640);
 
-    // The next table opens with the menu out and its button to match.
+    // A tap on the overlay (or the button) puts it back.
+    ASSERT_TRUE(Press("GameMenu/Overlay"));
+    EXPECT_FALSE(GameSettings::slideIn);
+    EXPECT_EQ(icon->sprite, gameMenu().slideOutImg);
+
+    // Left out, the menu does not come out again on the next table: it starts closed.
+    ASSERT_TRUE(Press("GameMenu/MenuButton"));
     engine::SceneManager::LoadScene(GameScene::kName);
     Step(2);
-    EXPECT_EQ(gameMenu().settinButtonImage->sprite, gameMenu().slideInImg);
-    EXPECT_FALSE(Shown("GameMenu/Overlay"));
-    // A tap on the overlay (or the button) puts it back.
-    ASSERT_TRUE(Press("GameMenu/MenuButton"));
     EXPECT_FALSE(GameSettings::slideIn);
     EXPECT_EQ(gameMenu().settinButtonImage->sprite, gameMenu().slideOutImg);
+    EXPECT_FALSE(Shown("GameMenu/Overlay"));
+    StepSeconds(0.5);
+    EXPECT_LT(Find("GameMenu/SlideMenu")->transform().localPosition.x, -640);
 }
 
 TEST_F(SceneFlowTest, OnTheScoreBoardTheBackKeyOpensOnlyItsOwnConfirmation) {
