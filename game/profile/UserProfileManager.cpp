@@ -2,6 +2,7 @@
 
 #include "engine/core/MakeSingleton.h"
 #include "engine/core/Statics.h"
+#include "engine/services/Toast.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/looks/LocalizationManager.h"
 #include "game/profile/MediaSelector.h"
@@ -115,7 +116,12 @@ void UserProfileManager::OnClickNameEdit() {
 void UserProfileManager::EditName() {
     if (!nameInput || !nameInput->gameObject()->activeSelf())
         return;
-    _userName = nameInput->text();
+    const std::string typed = nameInput->text();
+    // An empty or all-space name would vanish everywhere: the last one stays, and the player is told.
+    if (typed.find_first_not_of(" \t\r\n") == std::string::npos)
+        engine::Toast::Show(LocalizationManager::LookupOrEnglish(kNameEmptyKey));
+    else
+        _userName = typed;
     SetText(nameText, _userName);
     UserPrefs::UserName(_userName);
     // Hiding the field ends its edit; its end-of-edit call finds it hidden and returns above.

@@ -21,6 +21,8 @@ class UserProfileManager : public engine::Component {
     static inline std::string _userName = "Guest";
     // Names longer than this many characters do not fit the name label and are cut as typed.
     static constexpr int kNameLimit = 14;
+    // The message for a name refused as empty.
+    static constexpr const char* kNameEmptyKey = "name_empty";
 
     // The stored flag as read at creation (0 on the first launch).
     int isFirstGameLaunch = 0;

@@ -4,6 +4,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "game/looks/LocalizationManager.h"
 #include "game/looks/LocalizedText.h"
 #include "game/settings/CoinBalance.h"
 #include "game/settings/UserPrefs.h"
@@ -102,12 +103,29 @@ TEST_F(UserProfileManagerTest, TheNameEditorTakesTheNameUpToWhatFitsTheLabel) {
     EXPECT_TRUE(manager().nameText->gameObject()->activeSelf());
     EXPECT_TRUE(manager().nameEditButton->activeSelf());
 
-    // The name is taken as it is: an empty one too, and closing the panel ends an edit.
+    // An empty or all-space name is refused: the last name stays, and a short message says why, in
+    // the player's language. Closing the panel ends an edit the same way.
+    for (const char* language : {"English", "Hindi", "Gujarati"}) {
+        UserPrefs::Language(language);
+        for (const char* typed : {"", "   "}) {
+            manager().OnClickNameEdit();
+            for (int i = 0; i < 20; ++i)
+                engine::InputField::Backspace();
+            engine::InputField::TypeText(typed);
+            engine::InputField::Submit();
+            EXPECT_EQ(UserPrefs::UserName(), name) << language;
+            EXPECT_EQ(manager().nameText->text, name) << language;
+            EXPECT_EQ(manager().mainCanvas_userName_text->text, name) << language;
+            EXPECT_EQ(engine::Toast::history().back(), LocalizationManager::LookupOrEnglish("name_empty")) << language;
+            EXPECT_FALSE(manager().nameInput->gameObject()->activeSelf());
+        }
+    }
+    EXPECT_EQ(LocalizationManager::LookupOrEnglish("name_empty"), "નામ ખાલી ન રાખી શકાય");
     manager().OnClickNameEdit();
     for (int i = 0; i < 20; ++i)
         engine::InputField::Backspace();
     manager().ShowProfile(false);
-    EXPECT_EQ(UserPrefs::UserName(), "");
+    EXPECT_EQ(UserPrefs::UserName(), name);
     EXPECT_FALSE(manager().userProfile->activeSelf());
 }
 
