@@ -43,6 +43,7 @@ void SoundManager::changeStatus() {
     soundStatus = !soundStatus;
     UserPrefs::Sound(soundStatus ? 1 : 0);
     ShowIcon();
+    statusChanged.Invoke(soundStatus);
 }
 
 void SoundManager::ShowIcon() {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/media/SoundClip.h"
 #include "engine/media/Sprite.h"
@@ -15,6 +16,8 @@ class SoundManager : public engine::Component {
     static inline engine::Ref<SoundManager> instance;
     // Sound on; kept across scene loads.
     static inline bool soundStatus = true;
+    // Raised with the new state whenever the switch is turned, so every control that shows it follows.
+    static inline engine::Event<bool> statusChanged;
 
     std::vector<engine::SoundClip> soundFiles;  // one per Enums::Sound value, in that order
     engine::Sprite volumeSprite[2];             // [0] sound off, [1] sound on

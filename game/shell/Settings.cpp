@@ -52,6 +52,17 @@ void Settings::toggleNotification() {
         NotificationManager::instance->ToggleNotification();
 }
 
+void Settings::OnEnable() {
+    soundSub_ = SoundManager::statusChanged.Subscribe([this](bool on) {
+        if (audioToggle)
+            audioToggle->SetIsOnWithoutNotify(on);
+    });
+}
+
+void Settings::OnDisable() {
+    soundSub_.reset();
+}
+
 void Settings::setupAudio() {
     bool on = UserPrefs::Sound() != 0;
     UserPrefs::Sound(on ? 1 : 0);

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -49,4 +50,10 @@ class Settings : public engine::Component {
 
   protected:
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    // The sound switch turned elsewhere (the top bar's button): the toggle shows it.
+    engine::Event<bool>::Subscription soundSub_;
 };

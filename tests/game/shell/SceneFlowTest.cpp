@@ -203,6 +203,13 @@ TEST_F(SceneFlowTest, TheSoundSwitchIsStoredAndObeyed) {
     settings->setupAudio();
     EXPECT_EQ(UserPrefs::Sound(), 1);
     EXPECT_TRUE(settings->audioToggle->isOn());
+    // While the panel is open the top bar's sound button turns the switch: the toggle follows it.
+    ASSERT_TRUE(Press("TopBar/Sound"));
+    EXPECT_FALSE(SoundManager::soundStatus);
+    EXPECT_FALSE(settings->audioToggle->isOn());
+    ASSERT_TRUE(Press("TopBar/Sound"));
+    EXPECT_TRUE(settings->audioToggle->isOn());
+    EXPECT_EQ(UserPrefs::Sound(), 1);
 }
 
 TEST_F(SceneFlowTest, ChoosingHindiStoresItReloadsTheMenuAndDisablesItsButton) {
