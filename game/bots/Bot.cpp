@@ -208,8 +208,12 @@ void Bot::ShowDeclareAnimation(const std::string& msg) {
 }
 
 void Bot::DeclaredGame() {
-    if (knocked)
+    // A bot that ended the round had its hand shown when it declared, except for an Auto Tonk, which
+    // the round declares for it: the hand that won is shown face up at every end.
+    if (knocked) {
+        View(true);
         return;
+    }
     knocked = true;
     ShowDeclareAnimation("Done");
     if (handCard)

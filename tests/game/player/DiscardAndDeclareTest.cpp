@@ -4,6 +4,7 @@
 
 #include "game/table/BoardManager.h"
 #include "game/table/Card.h"
+#include "game/table/ScoreBoard.h"
 #include "game/table/SpreadCardManager.h"
 #include "game/table/Waste.h"
 #include "tests/game/player/SeatFixture.h"
@@ -212,6 +213,24 @@ TEST_F(DiscardAndDeclareTest, KnockAfterDrawingEndsTheRoundWithTheDrawnCardInHan
     ASSERT_TRUE(Tap(C(2)));
     EXPECT_FALSE(Press(user().discardCardButton));
     EXPECT_EQ(CardsInOnePlace(), "");
+}
+
+TEST_F(DiscardAndDeclareTest, ABotsAutoTonkShowsItsWinningHandFaceUp) {
+    Deal d;
+    d.realBot = true;
+    d.human = {S(2), H(3), C(4), D(5), S(6)};
+    d.bot = {C(13), D(13), C(12), C(10), C(1)};  // 49
+    d.stockTop = {H(9), D(9)};
+    Start(d);
+    ASSERT_TRUE(StepUntil([this] { return user().doneButton && user().doneButton->IsInteractable(); }));
+    ASSERT_EQ(BoardManager::instance->gameState, Enums::GameState::AutoTonk);
+    user().doneButton->Press();
+    ASSERT_TRUE(StepUntil([] { return ScoreBoard::instance && ScoreBoard::instance->settled(); }));
+    Seat* bot = BoardManager::instance->GetSeat(1);
+    ASSERT_NE(bot, nullptr);
+    ASSERT_EQ(bot->cardsObj.size(), 5u);
+    for (const auto& card : bot->cardsObj)
+        EXPECT_TRUE(card->GetComponent<Card>()->isFaceUp);
 }
 
 }  // namespace

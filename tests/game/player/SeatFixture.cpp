@@ -58,8 +58,12 @@ void SeatFixture::Start(const Deal& deal, bool wait) {
     top.insert(top.end(), deal.stockTop.begin(), deal.stockTop.end());
     Dealer::onDeckBuilt = [top](Deck& deck) { deck.PutOnTop(top); };
     // Built as a scene load builds it: every object wakes once the whole tree is there.
-    engine::SceneManager::Register(GameScene::kName,
-                                   [] { GameScene::Build(BuildUserSeat, BuildScriptedBotSeat); });
+    if (deal.realBot)
+        engine::SceneManager::Register(GameScene::kName,
+                                       [] { GameScene::Build(BuildUserSeat, BuildBotSeat); });
+    else
+        engine::SceneManager::Register(GameScene::kName,
+                                       [] { GameScene::Build(BuildUserSeat, BuildScriptedBotSeat); });
     engine::SceneManager::LoadScene(GameScene::kName);
     Step();
     if (!wait)

@@ -28,6 +28,7 @@ class SeatFixture : public testsupport::HeadlessFixture {
         std::vector<CardValue> stockTop;  // the next cards of the stock, top first
         bool humanFirst = true;           // the human deals and plays the first turn
         Enums::GameMode mode = Enums::GameMode::Knock;
+        bool realBot = false;  // the game's own bot in place of the scripted one
     };
 
   protected:
