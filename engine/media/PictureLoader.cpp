@@ -69,6 +69,16 @@ std::vector<uint8_t> PictureLoader::EncodePng(const Picture& picture) {
     return CurrentEncoder()(picture);
 }
 
+PictureLoader::Refusal PictureLoader::RefusalOf(const std::string& error) {
+    // The texts are this loader's and the decoders' own.
+    if (error.find("larger than 16 MB") != std::string::npos ||
+        error.find("outside 1 to 4096") != std::string::npos)
+        return Refusal::TooLarge;
+    if (error.find("damaged") != std::string::npos)
+        return Refusal::Damaged;
+    return Refusal::NotAPicture;
+}
+
 bool PictureLoader::Load(const std::filesystem::path& path, Picture* out, std::string* error) {
     if (path.empty())
         return Fail(error, "no file was chosen");

@@ -22,6 +22,10 @@ class PictureLoader {
     // Files larger than this are refused before they are read.
     static constexpr uintmax_t kMaxFileBytes = 16u << 20;
 
+    // Why a file was refused, for the player: what Load and Decode give as *error, sorted.
+    enum class Refusal { NotAPicture, TooLarge, Damaged };
+    static Refusal RefusalOf(const std::string& error);
+
     static void SetDecoder(Decoder decoder);
     static bool hasDecoder();
     static void SetEncoder(Encoder encoder);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Debug.h"
+#include "engine/sdl/JpegDecoder.h"
 
 namespace engine {
 
@@ -127,10 +128,16 @@ bool PictureCodec::Decode(const std::vector<uint8_t>& bytes, Picture* out, std::
         if (!problem.empty())
             return Fail("damaged picture (" + problem + ")", error);
     }
+    // A JPEG goes to libjpeg itself, which says when the data was cut short.
+    if (!png) {
+        if (!JpegDecoder::Decode(bytes, out, error))
+            return Fail(error ? *error : std::string("damaged picture"), nullptr);
+        return true;
+    }
     // The format's own loader: IMG_LoadTyped_RW picks a loader by what the data holds, whatever
     // type it is told, and would draw an SVG or any other format found inside.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = !rw ? nullptr : png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
     if (rw)
         SDL_RWclose(rw);
     if (!loaded)

@@ -207,6 +207,17 @@ GameObject* GalleryBrowser::Row(const PictureFolders::Entry& entry, int index) {
     return row;
 }
 
+const std::string& GalleryBrowser::RefusalLabel(const std::string& error) const {
+    switch (PictureLoader::RefusalOf(error)) {
+        case PictureLoader::Refusal::TooLarge:
+            return request_.tooLargeLabel;
+        case PictureLoader::Refusal::Damaged:
+            return request_.damagedLabel;
+        default:
+            return request_.notPictureLabel;
+    }
+}
+
 void GalleryBrowser::Select(const fs::path& file) {
     selected_ = file;
     Picture picture;
@@ -220,7 +231,7 @@ void GalleryBrowser::Select(const fs::path& file) {
     if (info) {
         info->text = ok ? file.filename().string() + "\n" + std::to_string(picture.width()) + " \xC3\x97 " +
                               std::to_string(picture.height())
-                        : file.filename().string() + "\n" + request_.notPictureLabel;
+                        : file.filename().string() + "\n" + RefusalLabel(error);
         info->color = ok ? Color::White() : Color{1, 0.55f, 0.5f, 1};
     }
     SetChooseOffered(ok);

@@ -57,6 +57,8 @@ class GalleryBrowser : public Component {
     void OnDestroy() override;
 
   private:
+    // The request's label for why a file was refused, from the loader's error.
+    const std::string& RefusalLabel(const std::string& error) const;
     void Rebuild();
     void SetChooseOffered(bool offered);
     GameObject* Row(const PictureFolders::Entry& entry, int index);

@@ -30,6 +30,8 @@ class GalleryPicker {
         std::string cancelLabel = "Cancel";
         std::string emptyLabel = "No pictures here";
         std::string notPictureLabel = "Not a picture";
+        std::string tooLargeLabel = "Too large";
+        std::string damagedLabel = "Damaged picture";
         std::string dropHint = "or drop a picture on the window";
         std::string font = "sans";
         float sizeIncrease = 0;

@@ -46,6 +46,8 @@ engine::GalleryPicker::Request PickerRequest() {
     r.cancelLabel = text("cancel");
     r.emptyLabel = text("picker_empty");
     r.notPictureLabel = text("picker_not_picture");
+    r.tooLargeLabel = text("picker_too_large");
+    r.damagedLabel = text("picker_damaged");
     r.dropHint = text("picker_drop_hint");
     r.font = LocalizationManager::CurrentFont();
     const std::string language = engine::PlayerPrefs::GetString("language");
@@ -87,14 +89,21 @@ engine::Routine MediaSelector::AwaitPick(engine::Pending<std::string> answer) {
 }
 
 void MediaSelector::MediaPickCallback(const std::string& path) {
-    engine::Sprite picture = LoadPicture(path);
-    UserProfileManager* profile = UserProfileManager::instance.get();
-    if (profile)
-        profile->ShowPicture(picture);
-    if (!path.empty() && engine::PlayerPrefs::GetInt("DP") == UserDP::kCustomPhoto) {
-        engine::PlayerPrefs::SetString(kPathKey, path);
-        SetUserProfilePic(nullptr);
+    // A cancel changes nothing.
+    if (path.empty())
+        return;
+    // A file that cannot be used is refused with its reason; the current picture stays.
+    engine::Sprite picture;
+    std::string error;
+    if (!PhotoSprite(path, &picture, &error)) {
+        engine::Toast::Show(LocalizationManager::LookupOrEnglish(RefusalKey(error)));
+        engine::Debug::Log("Could Not Load Image Please Select Other Image " + error);
+        return;
     }
+    engine::PlayerPrefs::SetInt("DP", UserDP::kCustomPhoto);
+    engine::PlayerPrefs::SetString(kPathKey, path);
+    if (UserProfileManager* profile = UserProfileManager::instance.get())
+        profile->ShowPicture(picture);
     // The chooser gains (or keeps) its custom-photo button and tints the choice.
     if (UserDP::instance)
         UserDP::instance->BuildChooser();
@@ -154,6 +163,17 @@ bool MediaSelector::PhotoSprite(const std::string& path, engine::Sprite* out, st
     cache = PhotoCache{path, written, size, engine::LoadedSprites::Add(picture, "photo")};
     *out = cache.sprite;
     return true;
+}
+
+const char* MediaSelector::RefusalKey(const std::string& error) {
+    switch (engine::PictureLoader::RefusalOf(error)) {
+        case engine::PictureLoader::Refusal::TooLarge:
+            return "picker_too_large";
+        case engine::PictureLoader::Refusal::Damaged:
+            return "picker_damaged";
+        default:
+            return "picker_not_picture";
+    }
 }
 
 engine::Sprite MediaSelector::Fallback(const std::string& error) {

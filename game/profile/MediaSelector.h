@@ -12,11 +12,12 @@
 
 // Loads the player's custom photo: asks the gallery picker for a picture, decodes the file it
 // answers with (PNG or JPEG, through the engine's codec and its size checks), scales it to at most
-// 512 pixels on its longer side and shows it in the profile pictures. A photo that cannot be loaded
-// (no path, a missing, empty, damaged or oversized file, or a cancelled picker) gives the toast
-// "Could Not Load Custom Profile Please Select Other One" and falls back to picture 0, with "DP" 0;
-// the stored path stays. A picture file dropped on the window while the picture chooser is shown is
-// taken as a pick.
+// 512 pixels on its longer side and shows it in the profile pictures. A cancelled picker changes
+// nothing; a chosen or dropped file that cannot be used (missing, empty, damaged, too large, not a
+// picture) is refused with a toast saying why, and the current picture stays. A stored photo that
+// can no longer be loaded gives the toast "Could Not Load Custom Profile Please Select Other One"
+// and falls back to picture 0, with "DP" 0; the stored path stays. A picture file dropped on the
+// window while the picture chooser is shown is taken as a pick.
 class MediaSelector : public engine::Component {
   public:
     static inline engine::Ref<MediaSelector> instance;
@@ -29,7 +30,7 @@ class MediaSelector : public engine::Component {
     // Opens the gallery picker; its answer goes to MediaPickCallback (an error, which a picker gives
     // only when it drops the request, counts as a cancel).
     void OnClickLoadImage();
-    // The picker's answer: shows the photo (or picture 0); a non-empty path is stored.
+    // The picker's answer: a usable photo is shown and its path stored; anything else changes nothing.
     void MediaPickCallback(const std::string& path);
     // Shows the stored photo in image, or in both profile pictures when image is null; does nothing
     // while no photo path is stored.
@@ -56,6 +57,8 @@ class MediaSelector : public engine::Component {
     // The photo's sprite, decoded once per file version and reused while the file is unchanged.
     static bool PhotoSprite(const std::string& path, engine::Sprite* out, std::string* error);
     static engine::Sprite Fallback(const std::string& error);
+    // The string table key that says why a file was refused (too large, damaged, not a picture).
+    static const char* RefusalKey(const std::string& error);
 
     engine::Event<const std::string&>::Subscription drop_;
 };

@@ -1,5 +1,7 @@
 #include "engine/sdl/PictureCodec.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +14,27 @@ using engine::Picture;
 using engine::PictureCodec;
 
 class PictureCodecTest : public testsupport::HeadlessFixture {};
+
+// A JPEG file image of a small gradient, written by SDL_image's encoder.
+std::vector<uint8_t> GradientJpeg(int w, int h) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<uint8_t*>(surface->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = px + y * surface->pitch + x * 4;
+            p[0] = static_cast<uint8_t>(x * 255 / w);
+            p[1] = static_cast<uint8_t>(y * 255 / h);
+            p[2] = static_cast<uint8_t>((x ^ y) * 7);
+            p[3] = 255;
+        }
+    std::vector<uint8_t> bytes(1 << 20);
+    SDL_RWops* rw = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    IMG_SaveJPG_RW(surface, rw, 0, 90);
+    bytes.resize(static_cast<size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(surface);
+    return bytes;
+}
 
 TEST_F(PictureCodecTest, PngRoundTripKeepsEveryPixel) {
     Picture p(5, 3, 0x00000000u);
@@ -145,6 +168,29 @@ TEST(PictureCodecPeek, JpegSizeIsReadFromItsFrameHeader) {
     EXPECT_FALSE(png);
     jpeg.resize(12);
     EXPECT_FALSE(PictureCodec::PeekSize(jpeg, &w, &h, &png));
+}
+
+// libjpeg fills what is missing of a cut-off JPEG with grey and only warns: such a file is damaged,
+// whether it simply ends early or its end marker follows the cut.
+TEST_F(PictureCodecTest, ATruncatedJpegIsRefusedAsDamaged) {
+    const std::vector<uint8_t> whole = GradientJpeg(96, 64);
+    ASSERT_GT(whole.size(), 400u);
+    Picture out;
+    std::string error;
+    ASSERT_TRUE(PictureCodec::Decode(whole, &out, &error)) << error;
+    EXPECT_EQ(out.width(), 96);
+    EXPECT_EQ(out.height(), 64);
+
+    std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(whole.size() * 6 / 10));
+    std::vector<uint8_t> cutWithEnd = cut;
+    cutWithEnd.insert(cutWithEnd.end(), {0xFF, 0xD9});
+    for (const auto& bytes : {cut, cutWithEnd}) {
+        Picture kept(1, 1, 0xabcdefffu);
+        error.clear();
+        EXPECT_FALSE(PictureCodec::Decode(bytes, &kept, &error));
+        EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+        EXPECT_EQ(kept.at(0, 0), 0xabcdefffu);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/media/Picture.h"
+#include "engine/media/PictureLoader.h"
 #include "engine/sdl/PictureCodec.h"
 #include "engine/services/DesktopGalleryPicker.h"
 #include "engine/services/GalleryBrowser.h"
@@ -91,6 +92,39 @@ TEST_F(GalleryPickerTest, ThePlayerPreviewsAFileAndChoosesIt) {
     EXPECT_EQ(answers[0], (root / "beach.PNG").string());
     Step();
     EXPECT_TRUE(engine::FindObjectsOfType<GalleryBrowser>().empty());
+}
+
+TEST_F(GalleryPickerTest, ARefusedFileSaysWhy) {
+    // Too many pixels, a picture cut short, and a file that is no picture at all.
+    std::vector<uint8_t> wide = engine::PictureCodec::EncodePng(engine::Picture(4100, 2, 0xff8800ff));
+    std::ofstream(root / "wide.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wide.data()), static_cast<std::streamsize>(wide.size()));
+    std::vector<uint8_t> png = engine::PictureCodec::EncodePng(engine::Picture(64, 64, 0x2288ffff));
+    std::ofstream(root / "cut.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size() / 2));
+    engine::GalleryPicker::Request request;
+    request.notPictureLabel = "NOT-A-PICTURE";
+    request.tooLargeLabel = "TOO-LARGE";
+    request.damagedLabel = "DAMAGED";
+    GalleryBrowser* browser = GalleryBrowser::Open(
+        request, [this](const std::string& p) { answers.push_back(p); }, root);
+    Step();
+    struct Case {
+        const char* file;
+        const char* says;
+    };
+    for (Case c :
+         {Case{"wide.png", "TOO-LARGE"}, Case{"cut.png", "DAMAGED"}, Case{"broken.jpg", "NOT-A-PICTURE"}}) {
+        browser->Select(root / c.file);
+        EXPECT_NE(browser->info->text.find(c.says), std::string::npos)
+            << c.file << ": " << browser->info->text;
+        EXPECT_FALSE(browser->chooseButton->interactable) << c.file;
+    }
+    using R = engine::PictureLoader::Refusal;
+    EXPECT_EQ(engine::PictureLoader::RefusalOf("x is larger than 16 MB"), R::TooLarge);
+    EXPECT_EQ(engine::PictureLoader::RefusalOf("the file is larger than 16 MB"), R::TooLarge);
+    EXPECT_EQ(engine::PictureLoader::RefusalOf("damaged picture (Premature end of JPEG file)"), R::Damaged);
+    EXPECT_EQ(engine::PictureLoader::RefusalOf("not a PNG or JPEG picture"), R::NotAPicture);
 }
 
 TEST_F(GalleryPickerTest, ALongFolderScrollsFromItsTop) {

@@ -1,8 +1,13 @@
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/SceneManager.h"
 #include "engine/media/LoadedSprites.h"
+#include "engine/services/GalleryPicker.h"
 #include "engine/services/Toast.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "game/looks/LocalizationManager.h"
 #include "game/player/User.h"
 #include "game/profile/AvatarItem.h"
 #include "game/profile/MediaSelector.h"
@@ -89,40 +94,61 @@ TEST_F(PictureChooserTest, APhotoFromTheGalleryIsScaledShownAndKept) {
 }
 
 // Every way a photo can fail: the toast, picture 0 in both places, "DP" 0, and the game goes on.
-TEST_F(PictureChooserTest, APhotoThatCannotBeLoadedFallsBackToPictureZero) {
-    // A PNG header that declares 20000 x 20000 pixels.
+TEST_F(PictureChooserTest, ACancelChangesNothingAndARefusedFileKeepsThePictureAndSaysWhy) {
+    // A PNG header that declares 20000 x 20000 pixels, and a PNG cut in half.
     std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x06\0\0\0", 29);
+    std::string good = WritePng("good.png", 64, 64);
+    std::string whole;
+    {
+        std::ifstream in(good, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), {});
+    }
     struct Case {
         const char* what;
         std::string path;
+        const char* reason;  // the string table's key of the toast; null: no toast
     };
     LoadMenu();
-    std::string good = WritePng("good.png", 64, 64);
     std::vector<Case> cases = {
-        {"cancelled", ""},
-        {"missing", (dataDir / "gone.png").string()},
-        {"empty", WriteBytes("empty.png", "")},
-        {"not a picture", WriteBytes("notes.png", "these are my notes")},
-        {"huge", WriteBytes("huge.png", huge)},
-        {"a folder", dataDir.string()},
+        {"cancelled", "", nullptr},
+        {"missing", (dataDir / "gone.png").string(), "picker_not_picture"},
+        {"empty", WriteBytes("empty.png", ""), "picker_not_picture"},
+        {"not a picture", WriteBytes("notes.png", "these are my notes"), "picker_not_picture"},
+        {"huge", WriteBytes("huge.png", huge), "picker_too_large"},
+        {"damaged", WriteBytes("cut.png", whole.substr(0, whole.size() / 2)), "picker_damaged"},
+        {"a folder", dataDir.string(), "picker_not_picture"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        PlayerPrefs::SetString("userCustomAvatar", good);
-        PlayerPrefs::SetInt("DP", 3);
-        engine::Toast::Reset();
-        MediaSelector::instance->OnClickLoadImage();
-        ASSERT_TRUE(picker->Answer(c.path));
-        Step();
-        EXPECT_EQ(PlayerPrefs::GetInt("DP"), 0);
-        ExpectPictureEverywhere(userDP().getSprite(0));
-        ASSERT_FALSE(engine::Toast::history().empty());
-        EXPECT_EQ(engine::Toast::history().back(), kFailed);
-        EXPECT_EQ(PlayerPrefs::GetString("userCustomAvatar"), good);  // the stored path stays
-        EXPECT_EQ(ChooserButtons().size(), 5u);
-        ExpectTint(0);
+    // The player's photo is the current picture; every case keeps it.
+    PlayerPrefs::SetString("userCustomAvatar", good);
+    PlayerPrefs::SetInt("DP", 4);
+    MediaSelector::instance->SetUserProfilePic(nullptr);
+    const engine::Sprite photo = manager().myProfileImage->sprite;
+    for (const char* language : {"English", "Gujarati"}) {
+        UserPrefs::Language(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(language) + ": " + c.what);
+            engine::Toast::Reset();
+            MediaSelector::instance->OnClickLoadImage();
+            ASSERT_TRUE(picker->Answer(c.path));
+            Step();
+            EXPECT_EQ(PlayerPrefs::GetInt("DP"), 4);
+            EXPECT_EQ(PlayerPrefs::GetString("userCustomAvatar"), good);
+            ExpectPictureEverywhere(photo);
+            if (c.reason) {
+                ASSERT_FALSE(engine::Toast::history().empty());
+                EXPECT_EQ(engine::Toast::history().back(), LocalizationManager::LookupOrEnglish(c.reason));
+            } else {
+                EXPECT_TRUE(engine::Toast::history().empty());
+            }
+        }
     }
-    EXPECT_GE(LogCount("Could Not Load Image Please Select Other Image"), 6);
+    // A file dropped on the window is refused the same way.
+    engine::Toast::Reset();
+    manager().ShowProfile(true);
+    engine::GalleryPicker::FileDropped(WriteBytes("more-notes.txt", "no picture"));
+    EXPECT_EQ(PlayerPrefs::GetInt("DP"), 4);
+    ExpectPictureEverywhere(photo);
+    EXPECT_EQ(engine::Toast::history().back(), LocalizationManager::LookupOrEnglish("picker_not_picture"));
     EXPECT_TRUE(Logged("No File Found"));
 }
 
