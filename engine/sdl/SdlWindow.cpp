@@ -1,6 +1,9 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+// After SDL_syswm.h, which includes it on X11; its macros stay in this file.
+#include <X11/Xlib.h>
 
 #include <cstdint>
 
@@ -119,7 +122,31 @@ void SdlWindow::ToggleFullScreen() {
     if (!window_)
         return;
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) {
+        SDL_GetWindowPosition(window_, &windowed_[0], &windowed_[1]);
+        SDL_GetWindowSize(window_, &windowed_[2], &windowed_[3]);
+    }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Rect bounds{windowed_[0], windowed_[1], windowed_[2], windowed_[3]};
+    if (!full && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0)
+        return;
+    if (bounds.w > 0 && bounds.h > 0)
+        PlaceOnServer(bounds.x, bounds.y, bounds.w, bounds.h);
+}
+
+void SdlWindow::PlaceOnServer(int x, int y, int w, int h) {
+    // SDL asks the window manager for full screen (or for the window back) and takes the new size
+    // as the window's at once. With no window manager on an X display nobody acts on the request:
+    // the window keeps its old size while everything is drawn for the new one, cropped. Placing the
+    // window ourselves does what the window manager would; with one, it asks for what it does anyway.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    XMoveResizeWindow(info.info.x11.display, info.info.x11.window, x, y, static_cast<unsigned>(w),
+                      static_cast<unsigned>(h));
+    XRaiseWindow(info.info.x11.display, info.info.x11.window);
+    XFlush(info.info.x11.display);
 }
 
 LetterboxMapping SdlWindow::Mapping() const {

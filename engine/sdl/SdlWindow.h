@@ -46,10 +46,16 @@ class SdlWindow {
     void WindowSize(int* w, int* h) const;
 
   private:
+    // Moves and sizes the window on the display server itself (a full-screen switch that no
+    // window manager carries out).
+    void PlaceOnServer(int x, int y, int w, int h);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
     std::string rendererName_;
+    // Where the window was (x, y, width, height) before it went full screen.
+    int windowed_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace engine

@@ -1,0 +1,117 @@
+// F11 on an X display with no window manager: nobody acts on the full-screen request SDL sends, so
+// the window itself must be laid over the display, or the picture is drawn for the display's size
+// into the old, smaller window and comes out cropped.
+// gtest before Xlib, whose macros (None, Bool) clash with its names.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/sdl/SdlWindow.h"
+
+namespace {
+
+// An Xvfb server of its own, on the display number it picks.
+class VirtualDisplay {
+  public:
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x900x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buffer[16] = {};
+        ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+        close(fds[0]);
+        if (n > 0)
+            name_ = std::string(":").append(std::string(buffer, static_cast<size_t>(n)).substr(0, n - 1));
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+// The window's size as the X server has it, which is what the player sees.
+void ServerSize(SDL_Window* window, int* w, int* h) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info));
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    XWindowAttributes attributes;
+    ASSERT_NE(XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes), 0);
+    *w = attributes.width;
+    *h = attributes.height;
+}
+
+void Pump() {
+    for (int i = 0; i < 20; ++i) {
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_Delay(5);
+    }
+}
+
+TEST(FullScreenTest, WithNoWindowManagerTheWindowCoversTheDisplayAndComesBack) {
+    if (system("command -v Xvfb >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no Xvfb";
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty());
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        engine::SdlWindow window;
+        std::string error;
+        engine::SdlWindow::Settings settings;
+        settings.width = 640;
+        settings.height = 360;
+        ASSERT_TRUE(window.Open(settings, &error)) << error;
+        Pump();
+        int w = 0, h = 0;
+        ServerSize(window.window(), &w, &h);
+        EXPECT_EQ(w, 640);
+        EXPECT_EQ(h, 360);
+
+        window.ToggleFullScreen();
+        Pump();
+        ServerSize(window.window(), &w, &h);
+        EXPECT_EQ(w, 1600);
+        EXPECT_EQ(h, 900);
+        // What the renderer draws for is what the server shows.
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(window.renderer(), &outW, &outH);
+        EXPECT_EQ(outW, w);
+        EXPECT_EQ(outH, h);
+
+        window.ToggleFullScreen();
+        Pump();
+        ServerSize(window.window(), &w, &h);
+        EXPECT_EQ(w, 640);
+        EXPECT_EQ(h, 360);
+    }
+    SDL_Quit();
+}
+
+}  // namespace
