@@ -126,6 +126,17 @@ GalleryBrowser* GalleryBrowser::Open(const GalleryPicker::Request& request, Gall
         column->paddingTop = column->paddingBottom = 6;
         column->childAlignment = Text::Alignment::UpperCenter;
         scroll->content = content;
+        // The bar beside the list shows that it holds more than its view.
+        GameObject* bar = Box("Scrollbar", panel, {-220 + kListSize.x / 2 + 10, -40, 0}, {8, kListSize.y},
+                              Color{1, 1, 1, 0.15f})
+                              ->gameObject();
+        Image* thumb = Box("Thumb", bar, {0, 0, 0}, {8, kListSize.y}, Color::Rgba8(255, 215, 64));
+        thumb->raycastTarget = false;
+        if (Image* track = bar->GetComponent<Image>())
+            track->raycastTarget = false;
+        scroll->scrollbar = bar;
+        scroll->scrollbarThumb = thumb->gameObject();
+        bar->SetActive(false);
         browser->list = content;
         browser->emptyLabel = browser->Label(view, "Empty", {0, 0, 0}, {560, 40}, 22, request.emptyLabel);
         browser->emptyLabel->color = kDim;
@@ -282,7 +293,13 @@ void GalleryBrowser::OnEnable() {
             if (self)
                 self->Cancel();
         },
-        [](char) {});
+        [self](char key) {
+            // The arrows scroll the list, a few rows a press.
+            GameObject* view = self && self->list ? self->list->parent() : nullptr;
+            auto* scroll = view ? view->GetComponent<ScrollRect>() : nullptr;
+            if (scroll && (key == EventSystem::kUp || key == EventSystem::kDown))
+                scroll->ScrollBy({0, key == EventSystem::kUp ? -kKeyScrollStep : kKeyScrollStep});
+        });
 }
 
 void GalleryBrowser::OnDisable() {

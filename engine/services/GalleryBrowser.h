@@ -49,6 +49,8 @@ class GalleryBrowser : public Component {
     Ref<Text> title, folderLabel, info, emptyLabel;
     Ref<Image> preview;
     Ref<GameObject> list;
+    // Canvas units the list moves for an arrow key.
+    static constexpr float kKeyScrollStep = 120;
     Ref<Button> chooseButton;
 
   protected:

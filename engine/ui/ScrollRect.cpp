@@ -48,7 +48,27 @@ void ScrollRect::MoveContent(Vec2 localOffset) {
     Transform& ct = content->transform();
     Vec3 p = ct.position();
     ct.SetPosition({p.x + worldOffset.x, p.y + worldOffset.y, p.z});
+    RefreshScrollbar();
     onValueChanged.Invoke(normalizedPosition());
+}
+
+void ScrollRect::RefreshScrollbar() {
+    Extent e;
+    if (!scrollbar || !Measure(&e))
+        return;
+    const bool more = e.contentSize.y > e.viewSize.y + 0.5f;
+    if (scrollbar->activeSelf() != more)
+        scrollbar->SetActive(more);
+    if (!more || !scrollbarThumb)
+        return;
+    const float track = scrollbar->transform().size().y;
+    const float thumb = std::max(track * e.viewSize.y / e.contentSize.y, std::min(track, 24.0f));
+    const float y = (normalizedPosition().y - 0.5f) * (track - thumb);
+    Transform& t = scrollbarThumb->transform();
+    if (t.size().y != thumb)
+        t.SetSize({t.size().x, thumb});
+    if (t.localPosition.y != y)
+        t.localPosition = {t.localPosition.x, y, t.localPosition.z};
 }
 
 Vec2 ScrollRect::normalizedPosition() const {

@@ -10,7 +10,9 @@ namespace engine {
 // A scroll view: content (usually a child of the viewport) moves inside the viewport when dragged or
 // scrolled with the mouse wheel, and stays clamped so it never leaves a gap at either end. The
 // viewport (the ScrollRect's own object when none is set) clips the content for drawing and hits.
-// Only axes on which the content is larger than the viewport move.
+// Only axes on which the content is larger than the viewport move. A vertical scroll bar, when set,
+// shows that there is more: it is shown only while the content is taller than the viewport, its
+// thumb as tall as the share shown and where that share is.
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
   public:
     Ref<GameObject> content;
@@ -19,6 +21,9 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
     bool vertical = true;
     // Canvas units moved per wheel step.
     float scrollSensitivity = 40;
+    // The bar's track and its thumb (a child of the track, anchored at its centre); optional.
+    Ref<GameObject> scrollbar;
+    Ref<GameObject> scrollbarThumb;
     // Raised with the new normalizedPosition whenever the content moves.
     UiEvent<Vec2> onValueChanged;
 
@@ -43,7 +48,13 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
 
+  protected:
+    // The bar follows what the content and the viewport are (rows come and go): cheap, and it sets
+    // nothing that has not changed.
+    void Update() override { RefreshScrollbar(); }
+
   private:
+    void RefreshScrollbar();
     struct Extent {
         Vec2 contentMin, contentSize, viewMin, viewSize;
     };

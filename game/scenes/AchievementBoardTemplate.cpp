@@ -83,6 +83,8 @@ void Board(AchievementInterface* board, GameObject* canvas, const char* name, co
             ref->OnClose();
     });
     GameObject* view = SceneParts::Place("List", panel, {0, -36, 0}, viewSize);
+    // An unseen picture over the whole view takes the wheel and the drags between and over the rows.
+    view->AddComponent<engine::Image>()->color = {0, 0, 0, 0};
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     // The list is as tall as its rows, from the top of the view down; rows are made and destroyed
     // by the board, always one per record.
@@ -95,6 +97,18 @@ void Board(AchievementInterface* board, GameObject* canvas, const char* name, co
     column->spacing = kRowSpacing;
     column->childAlignment = engine::Text::Alignment::UpperCenter;
     scroll->content = content;
+    // The bar at the list's right shows that there is more than the rows in view.
+    GameObject* bar = SceneParts::Place("Scrollbar", panel, {kViewWidth / 2 + 14, -36, 0}, {8, viewSize.y});
+    auto* track = bar->AddComponent<engine::Image>();
+    track->color = {1, 1, 1, 0.15f};
+    track->raycastTarget = false;
+    GameObject* thumb = SceneParts::Place("Thumb", bar, {0, 0, 0}, {8, viewSize.y});
+    auto* thumbImage = thumb->AddComponent<engine::Image>();
+    thumbImage->color = RewardPanelParts::kGold;
+    thumbImage->raycastTarget = false;
+    scroll->scrollbar = bar;
+    scroll->scrollbarThumb = thumb;
+    bar->SetActive(false);
     board->AchievementBoard = panel->parent();
     board->Content = content;
 }

@@ -1,5 +1,7 @@
 #include "game/scenes/SceneParts.h"
 
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/looks/LocalizedText.h"
 
 engine::GameObject* SceneParts::Place(const char* name, engine::GameObject* parent, engine::Vec3 pos,
@@ -46,5 +48,14 @@ engine::BackKeyCloses* SceneParts::BackKeyPresses(engine::GameObject* root, engi
             ref->Press();
     };
     keys->shown = std::move(shown);
+    // A list in the dialog longer than its view scrolls with the arrows, a row's worth a press.
+    engine::Ref<engine::GameObject> dialog = root;
+    keys->onKey = [dialog](char key) {
+        if (key != engine::EventSystem::kUp && key != engine::EventSystem::kDown)
+            return;
+        auto* scroll = dialog ? dialog->GetComponentInChildren<engine::ScrollRect>() : nullptr;
+        if (scroll && scroll->isActiveAndEnabled())
+            scroll->ScrollBy({0, key == engine::EventSystem::kUp ? -kKeyScrollStep : kKeyScrollStep});
+    };
     return keys;
 }

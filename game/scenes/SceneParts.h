@@ -18,6 +18,8 @@ class SceneParts {
     // the pencil, a play button after another) takes no pointer click for this long after it shows,
     // so the rest of a quick double or triple click never lands on it.
     static constexpr float kReplacedControlSettleSeconds = 0.3f;
+    // Canvas units a list in a dialog moves for an arrow key.
+    static constexpr float kKeyScrollStep = 100;
 
     static engine::GameObject* Place(const char* name, engine::GameObject* parent, engine::Vec3 pos,
                                      engine::Vec2 size);

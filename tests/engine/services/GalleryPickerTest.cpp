@@ -137,8 +137,19 @@ TEST_F(GalleryPickerTest, ALongFolderScrollsFromItsTop) {
     ASSERT_NE(scroll, nullptr);
     EXPECT_GT(browser->list->transform().size().y, 30 * GalleryBrowser::kRowHeight);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);  // the first rows show
+    // It shows that there is more, and the arrows scroll it.
+    ASSERT_TRUE(scroll->scrollbar);
+    EXPECT_TRUE(scroll->scrollbar->activeInHierarchy());
+    engine::EventSystem::Key(engine::EventSystem::kDown);
+    EXPECT_LT(scroll->verticalNormalizedPosition(), 1.0f);
+    engine::EventSystem::Key(engine::EventSystem::kUp);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
     scroll->SetVerticalNormalizedPosition(0);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.0f);
+    // A short folder has no bar.
+    browser->ShowFolder(root);
+    Step();
+    EXPECT_FALSE(scroll->scrollbar->activeInHierarchy());
 }
 
 TEST_F(GalleryPickerTest, FoldersOpenAndEveryWayOutAnswersOnce) {

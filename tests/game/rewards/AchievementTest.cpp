@@ -4,6 +4,9 @@
 #include <set>
 
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/rewards/AchievementCounter.h"
 #include "game/rewards/AchievementInterface.h"
 #include "game/rewards/DailyQuest.h"
@@ -269,4 +272,45 @@ TEST(RewardDataTest, RecordsThatAreNotWholeAreLeftOut) {
 }
 
 }  // namespace
+TEST_F(AchievementTest, TheLongListScrollsByWheelDragAndKeysAndShowsThatItDoes) {
+    LoadMenu();
+    Open(AchievementInterface::instance->AchievementBoard.get());
+    Step(2);
+    engine::GameObject* list = AchievementInterface::instance->Content->parent();
+    auto* scroll = list->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_EQ(Rows(AchievementInterface::instance->Content.get()).size(), 8u);
+    auto top = [&] { return scroll->verticalNormalizedPosition(); };
+    EXPECT_FLOAT_EQ(top(), 1);  // from its top
+    // It shows that there is more below: its bar is up, its thumb at the top.
+    ASSERT_TRUE(scroll->scrollbar);
+    EXPECT_TRUE(scroll->scrollbar->activeInHierarchy());
+    engine::Rect view = engine::Rect::WorldBoundsOf(list->transform());
+    const engine::Vec2 centre{(view.xMin + view.xMax) / 2, (view.yMin + view.yMax) / 2};
+
+    // The wheel.
+    EXPECT_TRUE(engine::ScrollRect::Scroll(centre, -3));
+    EXPECT_LT(top(), 1);
+    EXPECT_TRUE(engine::ScrollRect::Scroll(centre, 3));
+    EXPECT_FLOAT_EQ(top(), 1);
+    // A drag up, starting on a row, shows the rows below.
+    engine::EventSystem::PointerDown(centre);
+    engine::EventSystem::PointerMove({centre.x, centre.y + 30});
+    engine::EventSystem::PointerMove({centre.x, centre.y + 400});
+    engine::EventSystem::PointerUp({centre.x, centre.y + 400});
+    EXPECT_FLOAT_EQ(top(), 0);
+    // The keys: Up goes back a row at a time, Down too the other way.
+    engine::EventSystem::Key(engine::EventSystem::kUp);
+    const float afterUp = top();
+    EXPECT_GT(afterUp, 0);
+    engine::EventSystem::Key(engine::EventSystem::kDown);
+    EXPECT_LT(top(), afterUp);
+    // The last row (Watch 100 videos) can be seen whole.
+    for (int i = 0; i < 10; ++i)
+        engine::EventSystem::Key(engine::EventSystem::kDown);
+    auto rows = Rows(AchievementInterface::instance->Content.get());
+    engine::Rect last = engine::Rect::WorldBoundsOf(rows.back()->gameObject()->transform());
+    EXPECT_GE(last.yMin, view.yMin - 1);
+}
+
 }  // namespace rewardstest
