@@ -98,11 +98,11 @@ void Board(AchievementInterface* board, GameObject* canvas, const char* name, co
     column->childAlignment = engine::Text::Alignment::UpperCenter;
     scroll->content = content;
     // The bar at the list's right shows that there is more than the rows in view.
-    GameObject* bar = SceneParts::Place("Scrollbar", panel, {kViewWidth / 2 + 14, -36, 0}, {8, viewSize.y});
+    GameObject* bar = SceneParts::Place("Scrollbar", panel, {kRow.x / 2 + 8, -36, 0}, {6, viewSize.y});
     auto* track = bar->AddComponent<engine::Image>();
     track->color = {1, 1, 1, 0.15f};
     track->raycastTarget = false;
-    GameObject* thumb = SceneParts::Place("Thumb", bar, {0, 0, 0}, {8, viewSize.y});
+    GameObject* thumb = SceneParts::Place("Thumb", bar, {0, 0, 0}, {6, viewSize.y});
     auto* thumbImage = thumb->AddComponent<engine::Image>();
     thumbImage->color = RewardPanelParts::kGold;
     thumbImage->raycastTarget = false;
