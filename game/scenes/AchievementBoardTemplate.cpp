@@ -104,7 +104,7 @@ void Board(AchievementInterface* board, GameObject* canvas, const char* name, co
     track->raycastTarget = false;
     GameObject* thumb = SceneParts::Place("Thumb", bar, {0, 0, 0}, {6, viewSize.y});
     auto* thumbImage = thumb->AddComponent<engine::Image>();
-    thumbImage->color = RewardPanelParts::kGold;
+    thumbImage->color = ScenePalette::kGold;
     thumbImage->raycastTarget = false;
     scroll->scrollbar = bar;
     scroll->scrollbarThumb = thumb;
