@@ -242,9 +242,28 @@ std::vector<FontSystem::Run> FontSystem::Split(std::string_view utf8, Face prima
         std::string_view bytes = utf8.substr(start, i - start);
         Face face = primary;
         bool neutral = Utf8::IsNeutral(c);
-        if (!runs.empty() && neutral && (Provides(runs.back().face, c) || c == 0x200C || c == 0x200D)) {
-            runs.back().text += bytes;
+        // A line break or another control character has no glyph to choose a font by.
+        if (c < 0x20) {
+            if (runs.empty())
+                runs.push_back({primary, std::string(bytes)});
+            else
+                runs.back().text += bytes;
             continue;
+        }
+        // Digits, spaces and punctuation go with the run before them. After a fallback run (a face
+        // the label's font was not, and that no script asked for) digits and spaces are the label's
+        // font's again where it has them, so the numbers of a line share one font's figures and
+        // spacing and only what the label's font lacks is drawn by another.
+        if (!runs.empty() && neutral) {
+            const Face previous = runs.back().face;
+            const bool fallback =
+                previous != primary && (previous == Face::Sans || previous == Face::Symbols);
+            const bool own = (c >= '0' && c <= '9') || c == ' ';
+            if ((!fallback || !own || !Provides(primary, c)) &&
+                (Provides(previous, c) || c == 0x200C || c == 0x200D)) {
+                runs.back().text += bytes;
+                continue;
+            }
         }
         if (!ScriptFace(c, &face)) {
             if (Provides(primary, c))

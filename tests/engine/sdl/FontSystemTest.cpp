@@ -26,9 +26,15 @@ TEST_F(FontSystemTest, TextIsCutIntoRunsByScriptAndGlyphs) {
         {"Tonk", Face::Sans, {{Face::Sans, "Tonk"}}},
         {"टोंक खेलें", Face::Sans, {{Face::Devanagari, "टोंक खेलें"}}},
         {"ટોંક રમો", Face::Sans, {{Face::Gujarati, "ટોંક રમો"}}},
+        // Only what the label's font lacks falls back: the space after a suit is the label's own.
         {"10♣ A♥",
          Face::Sans,
-         {{Face::Sans, "10"}, {Face::Symbols, "♣ "}, {Face::Sans, "A"}, {Face::Symbols, "♥"}}},
+         {{Face::Sans, "10"}, {Face::Symbols, "♣"}, {Face::Sans, " A"}, {Face::Symbols, "♥"}}},
+        // A line break chooses no font; the digits after a fallback run are the label's font's.
+        {"photo.png\n800 × 600",
+         Face::Devanagari,
+         {{Face::Sans, "photo.png\n"}, {Face::Devanagari, "800 × 600"}}},
+        {"800 × 600", Face::Sans, {{Face::Sans, "800 × 600"}}},
         {"Play टोंक!", Face::Sans, {{Face::Sans, "Play "}, {Face::Devanagari, "टोंक!"}}},
         {"", Face::Sans, {}},
     };
