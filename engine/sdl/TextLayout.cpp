@@ -60,6 +60,26 @@ const TextBlock& TextLayout::Layout(const std::string& text, const TextStyle& st
     return cache_.emplace(std::move(key), std::move(block)).first->second;
 }
 
+float TextLayout::LineWidthWith(const std::vector<Segment>& line, int lineWidth,
+                                const std::vector<Segment>& spaces, int spacesWidth,
+                                const std::vector<Segment>& word, int wordWidth, int pixelSize) {
+    // Words measured one at a time each lose the fraction of a pixel their advances round off:
+    // a long line of them is wider drawn than their sum says. A line in one face is measured
+    // whole, as it will be drawn; a mixed one gets a pixel a word for what rounding may add.
+    std::string text;
+    const Segment& first = line.front();
+    bool oneFace = true;
+    for (const auto* part : {&line, &spaces, &word})
+        for (const Segment& s : *part) {
+            oneFace = oneFace && s.face == first.face && s.bold == first.bold;
+            text += s.text;
+        }
+    if (oneFace)
+        return static_cast<float>(fonts_.Width(first.face, first.bold, pixelSize, text));
+    return static_cast<float>(lineWidth + spacesWidth + wordWidth) +
+           static_cast<float>(line.size() + word.size());
+}
+
 TextBlock TextLayout::LayoutAt(const std::string& text, const TextStyle& style, int pixelSize, float boxWidth,
                                float boxHeight, bool* fits) {
     FontSystem::Face primary = FontSystem::FaceForFamily(style.family);
@@ -132,7 +152,8 @@ TextBlock TextLayout::LayoutAt(const std::string& text, const TextStyle& style, 
             continue;
         }
         if (style.wrap && !lines.back().empty() &&
-            lineWidths.back() + pendingWidth + w.width > boxWidth + 0.5f) {
+            LineWidthWith(lines.back(), lineWidths.back(), pendingSpaces, pendingWidth, w.segments, w.width,
+                          pixelSize) > boxWidth + 0.5f) {
             lines.emplace_back();
             lineWidths.push_back(0);
         } else {

@@ -58,6 +58,9 @@ class TextLayout {
         std::string text;
         bool space = false;
     };
+    // The drawn width of a line with these spaces and this word added.
+    float LineWidthWith(const std::vector<Segment>& line, int lineWidth, const std::vector<Segment>& spaces,
+                        int spacesWidth, const std::vector<Segment>& word, int wordWidth, int pixelSize);
     TextBlock LayoutAt(const std::string& text, const TextStyle& style, int pixelSize, float boxWidth,
                        float boxHeight, bool* fits);
 
