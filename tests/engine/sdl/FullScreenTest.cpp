@@ -65,12 +65,19 @@ void ServerSize(SDL_Window* window, int* w, int* h) {
     *h = attributes.height;
 }
 
-void Pump() {
-    for (int i = 0; i < 20; ++i) {
+// Pumps SDL's events until the server has the window at this size, or two seconds have passed
+// (the server answers in its own time, later on a busy machine); true when it got there.
+bool ServerReaches(SDL_Window* window, int w, int h) {
+    for (int i = 0; i < 400; ++i) {
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        int sw = 0, sh = 0;
+        ServerSize(window, &sw, &sh);
+        if (sw == w && sh == h)
+            return true;
         SDL_Delay(5);
     }
+    return false;
 }
 
 TEST(FullScreenTest, WithNoWindowManagerTheWindowCoversTheDisplayAndComesBack) {
@@ -88,28 +95,18 @@ TEST(FullScreenTest, WithNoWindowManagerTheWindowCoversTheDisplayAndComesBack) {
         settings.width = 640;
         settings.height = 360;
         ASSERT_TRUE(window.Open(settings, &error)) << error;
-        Pump();
-        int w = 0, h = 0;
-        ServerSize(window.window(), &w, &h);
-        EXPECT_EQ(w, 640);
-        EXPECT_EQ(h, 360);
+        EXPECT_TRUE(ServerReaches(window.window(), 640, 360));
 
         window.ToggleFullScreen();
-        Pump();
-        ServerSize(window.window(), &w, &h);
-        EXPECT_EQ(w, 1600);
-        EXPECT_EQ(h, 900);
+        EXPECT_TRUE(ServerReaches(window.window(), 1600, 900));
         // What the renderer draws for is what the server shows.
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(window.renderer(), &outW, &outH);
-        EXPECT_EQ(outW, w);
-        EXPECT_EQ(outH, h);
+        EXPECT_EQ(outW, 1600);
+        EXPECT_EQ(outH, 900);
 
         window.ToggleFullScreen();
-        Pump();
-        ServerSize(window.window(), &w, &h);
-        EXPECT_EQ(w, 640);
-        EXPECT_EQ(h, 360);
+        EXPECT_TRUE(ServerReaches(window.window(), 640, 360));
     }
     SDL_Quit();
 }
