@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -34,11 +35,20 @@ class VirtualDisplay {
             _exit(127);
         }
         close(fds[1]);
-        char buffer[16] = {};
-        ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+        // The server writes its number and a line end once it takes connections, maybe in pieces.
+        std::string number;
+        char c = 0;
+        while (number.size() < 8) {
+            ssize_t n = read(fds[0], &c, 1);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0 || c == '\n')
+                break;
+            number += c;
+        }
         close(fds[0]);
-        if (n > 0)
-            name_ = std::string(":").append(std::string(buffer, static_cast<size_t>(n)).substr(0, n - 1));
+        if (!number.empty() && c == '\n')
+            name_ = std::string(":").append(number);
     }
     ~VirtualDisplay() {
         if (pid_ > 0) {
