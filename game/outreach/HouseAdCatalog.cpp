@@ -46,14 +46,15 @@ std::vector<engine::HouseAd> HouseAdCatalog::Ads() {
     ads.push_back(Make({{"wheel", 0, 240, 240}}, "house_wheel_title", "house_wheel_text",
                        "house_wheel_action", art::UiPainter::kButtonOrange, font, Opens::Wheel));
     ads.push_back(Make({{"chest", art::ChestPainter::kFull, 280, 240}}, "house_chest_title",
-                       "house_chest_text", "house_chest_action", art::UiPainter::kButtonGold, font, Opens::Chest));
+                       "house_chest_text", "house_chest_action", art::UiPainter::kButtonGold, font,
+                       Opens::Chest));
     ads.push_back(Make({{"card_back", 0, 120, 180}, {"card_back", 3, 120, 180}, {"card_back", 5, 120, 180}},
                        "house_backs_title", "house_backs_text", "house_decks_action",
                        art::UiPainter::kButtonPurple, font, Opens::Shop));
-    ads.push_back(Make(
-        {{"icon", art::IconPainter::kCards, 200, 200}, {"icon", art::IconPainter::kHelp, 200, 200}},
-        "house_rules_title", "house_rules_text", "house_rules_action", art::UiPainter::kButtonBlue, font,
-        Opens::Rules));
+    ads.push_back(
+        Make({{"icon", art::IconPainter::kCards, 200, 200}, {"icon", art::IconPainter::kHelp, 200, 200}},
+             "house_rules_title", "house_rules_text", "house_rules_action", art::UiPainter::kButtonBlue, font,
+             Opens::Rules));
     return ads;
 }
 

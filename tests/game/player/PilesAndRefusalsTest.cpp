@@ -5,9 +5,9 @@
 
 #include "engine/services/Toast.h"
 #include "engine/ui/EventSystem.h"
+#include "game/looks/LocalizationManager.h"
 #include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
-#include "game/looks/LocalizationManager.h"
 #include "game/table/Dealer.h"
 #include "game/table/Deck.h"
 #include "game/table/SpreadCardManager.h"

@@ -116,7 +116,8 @@ TEST_F(UserProfileManagerTest, TheNameEditorTakesTheNameUpToWhatFitsTheLabel) {
             EXPECT_EQ(UserPrefs::UserName(), name) << language;
             EXPECT_EQ(manager().nameText->text, name) << language;
             EXPECT_EQ(manager().mainCanvas_userName_text->text, name) << language;
-            EXPECT_EQ(engine::Toast::history().back(), LocalizationManager::LookupOrEnglish("name_empty")) << language;
+            EXPECT_EQ(engine::Toast::history().back(), LocalizationManager::LookupOrEnglish("name_empty"))
+                << language;
             EXPECT_FALSE(manager().nameInput->gameObject()->activeSelf());
         }
     }
