@@ -41,6 +41,7 @@
 #include "game/settings/UserPrefs.h"
 #include "game/shell/MenuBehavior.h"
 #include "game/shell/SceneController.h"
+#include "game/table/BoardManager.h"
 
 bool GameApp::Prepare(const Options& options, ProgramServices::Screen screen) {
     std::string error;
@@ -156,20 +157,36 @@ int GameApp::RunWindow(const Options& options) {
 
     long residentAtFirstFrame = 0;
     double cpuAtFirstFrame = 0;
-    bool sampled = false;
+    engine::SdlBackend::onFirstPresent = [&] {
+        residentAtFirstFrame = RunStats::ResidentKilobytes();
+        cpuAtFirstFrame = RunStats::CpuSeconds();
+        // Said at once, so a measuring script can tell when the window first showed the game.
+        if (options.stats)
+            std::fprintf(stderr, "tonk stats: first frame presented\n");
+    };
+    bool sampled = false, toldTurn = false;
+    auto nextCacheReport = RunStats::Clock::now();
     engine::FrameLoop::Run([&] {
         if (!sampled && engine::SdlBackend::firstPresent()) {
-            residentAtFirstFrame = RunStats::ResidentKilobytes();
-            cpuAtFirstFrame = RunStats::CpuSeconds();
             sampled = true;
             // The sounds are made while the first screen is shown rather than before it.
             engine::SoundClip::MakeInBackground(SoundManager::DefaultClips());
-            // Said at once, so a measuring script can tell when the window first showed the game.
-            if (options.stats)
-                std::fprintf(stderr, "tonk stats: first frame presented\n");
+        }
+        if (options.stats) {
+            // The human's seat is the last one: its first turn is when the table waits for a player.
+            if (!toldTurn && BoardManager::instance && BoardManager::currentTurn != 0 &&
+                BoardManager::currentTurn == static_cast<int>(BoardManager::instance->Players.size())) {
+                toldTurn = true;
+                std::fprintf(stderr, "tonk stats: your turn\n");
+            }
+            if (auto now = RunStats::Clock::now(); now >= nextCacheReport) {
+                nextCacheReport = now + std::chrono::seconds(10);
+                std::fprintf(stderr, "tonk stats: caches: %s\n", engine::SdlBackend::CacheReport().c_str());
+            }
         }
         return StopSignals::received() == 0;
     });
+    engine::SdlBackend::onFirstPresent = nullptr;
     if (options.stats)
         std::fprintf(
             stderr, "%s",

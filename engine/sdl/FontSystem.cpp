@@ -298,4 +298,13 @@ int FontSystem::Width(Face face, bool bold, int pixelSize, const std::string& te
     return w;
 }
 
+std::string FontSystem::CacheReport() const {
+    std::string out = "fonts ";
+    out.append(std::to_string(fonts_.size()))
+        .append(", glyph answers ")
+        .append(std::to_string(provides_.size()));
+    out.append(", widths ").append(std::to_string(widths_.size()));
+    return out;
+}
+
 }  // namespace engine

@@ -61,6 +61,9 @@ class FontSystem {
     // The shaped width in pixels of a run.
     int Width(Face face, bool bold, int pixelSize, const std::string& text);
 
+    // Open fonts, glyph answers and widths kept, on one line.
+    std::string CacheReport() const;
+
     // The Debian package that holds a face's first-choice font.
     static const char* PackageFor(Face face);
     static const char* FamilyName(Face face);

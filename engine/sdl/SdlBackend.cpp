@@ -130,6 +130,12 @@ int SdlBackend::framesSkipped() {
     return state_ && state_->renderer ? state_->renderer->framesSkipped() : 0;
 }
 
+std::string SdlBackend::CacheReport() {
+    if (!state_ || !state_->renderer)
+        return {};
+    return state_->renderer->CacheReport().append(", ").append(state_->fonts.CacheReport());
+}
+
 void SdlBackend::PumpEvents() {
     if (!state_)
         return;
@@ -192,8 +198,11 @@ void SdlBackend::DrawFrame() {
     if (renderer.DrawScene(state_->redraw)) {
         Present(renderer);
         ++state_->presented;
-        if (!state_->firstPresent && state_->renderer->lastCommandCount() > 0)
+        if (!state_->firstPresent && state_->renderer->lastCommandCount() > 0) {
             state_->firstPresent = Clock::now();
+            if (onFirstPresent)
+                onFirstPresent();
+        }
     }
     state_->redraw = false;
 }

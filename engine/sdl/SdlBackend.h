@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,11 @@ class SdlBackend {
     static std::optional<Clock::time_point> firstPresent();
     static int framesPresented();
     static int framesSkipped();
+    // Called once, right after the first frame with something in it reaches the window (before
+    // the frame loop waits for the next frame), so that it can be told at the moment it happens.
+    static inline std::function<void()> onFirstPresent;
+    // How many entries and bytes each of the drawing caches holds, on one line (for --stats).
+    static std::string CacheReport();
 
   private:
     static void PumpEvents();

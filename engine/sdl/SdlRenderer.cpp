@@ -132,6 +132,19 @@ void SdlRenderer::ClearCaches() {
     drewOnce_ = false;
 }
 
+std::string SdlRenderer::CacheReport() const {
+    auto one = [](std::string& out, const char* name, const TextureCache& cache) {
+        out.append(name).append(" ").append(std::to_string(cache.size())).append(" (");
+        out.append(std::to_string(cache.bytes() >> 10)).append(" KB), ");
+    };
+    std::string out;
+    one(out, "sprites", sprites_);
+    one(out, "texts", texts_);
+    one(out, "turned", turned_);
+    out.append("layouts ").append(std::to_string(layout_.size()));
+    return out;
+}
+
 DrawList SdlRenderer::BuildScene() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -51,6 +51,8 @@ class SdlRenderer {
     void ClearCaches();
     // Sprite textures kept now.
     size_t spriteTextures() const { return sprites_.size(); }
+    // Entries and bytes of the texture caches and the kept layouts, on one line.
+    std::string CacheReport() const;
 
   private:
     void DrawBoxes(const DrawList& list, const std::vector<FrameDamage::Extent>& extents);

@@ -49,6 +49,7 @@ class TextLayout {
 
     const TextBlock& Layout(const std::string& text, const TextStyle& style, float boxWidth, float boxHeight);
     void Clear() { cache_.clear(); }
+    size_t size() const { return cache_.size(); }
 
   private:
     struct Segment {
