@@ -34,6 +34,9 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
         {"players", true},
         {"mode", true},
         {"boot", true},
+        {"human", true},
+        {"bots", true},
+        {"runs", true},
         {"language", true},
         {"write-icon", true},
         {"icon-size", true},
@@ -98,6 +101,22 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
                 return refuse("a stake from 1 to 1500000");
             boot = n;
             quickStart = true;
+        } else if (name == "human") {
+            if (v != "simple" && v != "expert")
+                return refuse("simple or expert");
+            expertHuman = v == "expert";
+        } else if (name == "bots") {
+            if (v == "normal" || v == "expert")
+                expertBots = {v == "expert", v == "expert"};
+            else if (v == "expert,normal" || v == "normal,expert")
+                expertBots = {v == "expert,normal", v == "normal,expert"};
+            else
+                return refuse("normal, expert, expert,normal or normal,expert");
+        } else if (name == "runs") {
+            int n = 0;
+            if (!ParseNumber(v, &n) || n < 1 || n > 100000)
+                return refuse("a number of runs from 1 to 100000");
+            runs = n;
         } else if (name == "language") {
             if (v != "English" && v != "Hindi" && v != "Gujarati")
                 return refuse("English, Hindi or Gujarati");
@@ -203,5 +222,13 @@ std::string Options::Usage() {
            "                    of its own that is removed at exit; the boot is 100 unless --boot)\n"
            "  --players 2|3     seats at the table (default 3)\n"
            "  --mode M          knock (default) or noknock\n"
-           "  --boot N          the stake of every seat (default: the boot value for your balance)\n";
+           "  --boot N          the stake of every seat (default: the boot value for your balance)\n"
+           "  --human H         with --simulate: your seat played by the simple autoplayer (default) or\n"
+           "                    by the expert policy (expert)\n"
+           "  --bots B          with --simulate: the computer players normal (default) or expert, or\n"
+           "                    each its own: expert,normal (bot 1 expert, bot 2 normal) or normal,expert\n"
+           "  --runs K          with --simulate: K runs of N rounds each from 10000 coins at the quick\n"
+           "                    starts' boot values, no top-ups, seeds --seed on; adds the coin trajectory\n"
+           "                    (median balance after 100 and 1000 rounds, share gone broke, median\n"
+           "                    rounds until broke)\n";
 }

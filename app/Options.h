@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +38,13 @@ struct Options {
     bool noKnock = false;
     // The stake of every seat; unset: the boot value for the player's balance.
     std::optional<int> boot;
+    // The simulator's player for the human's seat (the simple autoplayer, or the expert policy), the
+    // bots' strength, and the number of runs from a new player's coins at the quick starts' boot
+    // values (unset: one run at a fixed boot, topped up when short).
+    bool expertHuman = false;
+    // Bot 1 and bot 2.
+    std::array<bool, 2> expertBots{};
+    std::optional<int> runs;
     // Headless screenshot: what a finger does after the first frames, in order, each followed by
     // `frames` frames again: a tap at a point of a 1280 x 720 picture (from its top left), the
     // back key, or a key of the keyboard (a letter, an arrow, Space or Enter, as the engine gives it).

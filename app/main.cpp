@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
         sim.bet = options.boot.value_or(sim.bet);
         sim.dataDir = options.dataDir.value_or("");
         sim.log = options.log;
+        sim.expertHuman = options.expertHuman;
+        sim.expertBots = options.expertBots;
+        sim.runs = options.runs.value_or(0);
         if (options.screenshot) {
             sim.boardShot = *options.screenshot;
             sim.turnShot = sim.boardShot.substr(0, sim.boardShot.rfind('.')) + "-turn.png";

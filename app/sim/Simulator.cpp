@@ -1,9 +1,12 @@
 #include "app/sim/Simulator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <optional>
 
+#include "app/sim/ExpertHuman.h"
 #include "app/sim/HumanPolicy.h"
 #include "app/sim/ScratchFolder.h"
 #include "app/sim/SimulatorServices.h"
@@ -25,9 +28,11 @@
 #include "engine/store/FolderLock.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "game/bots/Bot.h"
 #include "game/player/User.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/scenes/GameScene.h"
+#include "game/settings/BootValue.h"
 #include "game/settings/CoinBalance.h"
 #include "game/settings/Constants.h"
 #include "game/settings/UserPrefs.h"
@@ -81,6 +86,15 @@ bool TopUp(int bet) {
     return true;
 }
 
+// Each bot of the round just loaded plays as the settings say, whatever the player's stored choice.
+void SetBotStrengths(const Simulator::Settings& s) {
+    if (!BoardManager::instance)
+        return;
+    for (int id = 1; id <= static_cast<int>(s.expertBots.size()); ++id)
+        if (Bot* bot = dynamic_cast<Bot*>(BoardManager::instance->GetSeat(id)))
+            bot->expert = s.expertBots[static_cast<size_t>(id - 1)];
+}
+
 std::string Where(const Simulator::Settings& s, int round) {
     return "round " + std::to_string(round) + " of seed " + std::to_string(s.seed) + " (" +
            std::to_string(s.players) + " players, " +
@@ -110,9 +124,11 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
     Summary sum;
     GameScene::Register();
     BoardManager::mode = settings.mode;
-    BoardManager::betCoins = settings.bet;
+    BoardManager::betCoins = settings.economy ? BootValue::chooseBootValue(UserPrefs::Coins()) : settings.bet;
     Dealer::noOfPlayer = settings.players;
-    sum.topUps += TopUp(settings.bet);
+    if (!settings.economy)
+        sum.topUps += TopUp(settings.bet);
+    int brokeAt = 0, at100 = -1, at1000 = -1;
 
     engine::ManualClock clock(kFramesPerSecond);
     // On the manual clock a local file answers in the frame after it was asked for, as it would on
@@ -121,12 +137,14 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
     const double cpuStart = ThreadCpuSeconds();
     const long boundFrames = static_cast<long>(settings.roundBoundSeconds * kFramesPerSecond);
     HumanPolicy policy;
+    ExpertHuman expert;
     SimulatorServices::InstallQuietAds();
     engine::SceneManager::LoadScene(GameScene::kName);
     clock.Step();
 
     for (int round = 1; round <= settings.rounds && sum.ok(); ++round) {
         policy.Reset();
+        expert.Reset();
         engine::Ref<ScoreBoard> board = ScoreBoard::instance;
         bool turnShot = false;
         int lastTurn = BoardManager::currentTurn;
@@ -148,7 +166,13 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
                 Shoot(settings.turnShot, settings);
                 turnShot = true;
             }
-            policy.Act();
+            // The seats are filled some frames into the round; asked every frame, it is in time for the
+            // first turn.
+            SetBotStrengths(settings);
+            if (settings.expertHuman)
+                expert.Act();
+            else
+                policy.Act();
             clock.Step();
             const double checkStart = MonotonicSeconds();
             if (std::string bad = TableAudit::CheckCards(); !bad.empty())
@@ -179,6 +203,10 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
             ++sum.wins[static_cast<size_t>(result.winnerId)];
         if (round == std::max(1, settings.rounds / 10))
             sum.residentEarlyKb = ProcessMemory::Read().residentKb;
+        if (round == 100)
+            at100 = UserPrefs::Coins();
+        if (round == 1000)
+            at1000 = UserPrefs::Coins();
         if (round == settings.rounds) {
             if (!settings.boardShot.empty()) {
                 clock.StepSeconds(ScoreBoard::kCelebrationDelay + ScoreBoard::kCountUpDelay +
@@ -188,8 +216,17 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
             break;
         }
 
-        // The next round, through the board's button; a balance below the boot is topped up first.
-        sum.topUps += TopUp(settings.bet);
+        // The next round, through the board's button; a balance below the boot is topped up first,
+        // or, in a run of the economy, the boot follows the balance and a short balance ends the run.
+        if (settings.economy) {
+            BoardManager::betCoins = BootValue::chooseBootValue(UserPrefs::Coins());
+            if (UserPrefs::Coins() < BoardManager::betCoins) {
+                brokeAt = round;
+                break;
+            }
+        } else {
+            sum.topUps += TopUp(settings.bet);
+        }
         engine::Button* next = HumanPolicy::ButtonOn(board->nextRound);
         if (!HumanPolicy::Pressable(next) || !next->Press()) {
             sum.failure = Where(settings, round) + ": the next-round button cannot be pressed";
@@ -204,10 +241,60 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
     }
     sum.cpuSeconds = ThreadCpuSeconds() - cpuStart;
     sum.balance = UserPrefs::Coins();
+    if (settings.economy) {
+        sum.balanceAt100.push_back(at100 >= 0 ? at100 : sum.balance);
+        sum.balanceAt1000.push_back(at1000 >= 0 ? at1000 : sum.balance);
+        sum.roundsUntilBroke.push_back(brokeAt);
+    }
     const ProcessMemory::Sample memory = ProcessMemory::Read();
     sum.residentEndKb = memory.residentKb;
     sum.peakResidentKb = memory.peakKb;
     return sum;
+}
+
+namespace {
+
+// The median of the values (the lower middle one for an even count); 0 for none.
+int Median(std::vector<int> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[(v.size() - 1) / 2];
+}
+
+}  // namespace
+
+std::string Simulator::FormatEconomy(const Settings& settings, const Summary& s) {
+    std::string out;
+    char line[320];
+    const size_t runs = s.roundsUntilBroke.size();
+    std::snprintf(line, sizeof line,
+                  "  coins over %zu runs of %d rounds from %d at the quick starts' boot values:\n", runs,
+                  settings.rounds, Constants::INIT_CHIPS());
+    out += line;
+    std::snprintf(line, sizeof line, "    median balance after 100 rounds %d", Median(s.balanceAt100));
+    out += line;
+    if (settings.rounds >= 1000) {
+        std::snprintf(line, sizeof line, ", after 1000 rounds %d", Median(s.balanceAt1000));
+        out += line;
+    }
+    // A run that never went broke counts as lasting for ever.
+    std::vector<int> until;
+    int broke = 0;
+    for (int r : s.roundsUntilBroke) {
+        until.push_back(r > 0 ? r : std::numeric_limits<int>::max());
+        broke += r > 0;
+    }
+    const int median = Median(until);
+    std::snprintf(line, sizeof line, "\n    broke in %d of %zu runs (%.1f%%), median rounds until broke ",
+                  broke, runs, 100.0 * broke / static_cast<double>(runs));
+    out += line;
+    if (median == std::numeric_limits<int>::max())
+        std::snprintf(line, sizeof line, "more than %d\n", settings.rounds);
+    else
+        std::snprintf(line, sizeof line, "%d\n", median);
+    out += line;
+    return out;
 }
 
 std::string Simulator::Format(const Settings& settings, const Summary& s) {
@@ -238,6 +325,19 @@ std::string Simulator::Format(const Settings& settings, const Summary& s) {
                   static_cast<double>(s.turns) / rounds,
                   static_cast<double>(s.frames) / kFramesPerSecond / rounds, s.balance, s.topUps);
     add(line);
+    if (settings.expertHuman || settings.expertBots[0] || settings.expertBots[1]) {
+        std::snprintf(line, sizeof line, "  your seat %s, bot 1 %s",
+                      settings.expertHuman ? "expert" : "simple",
+                      settings.expertBots[0] ? "expert" : "normal");
+        add(line);
+        if (settings.players == 3) {
+            std::snprintf(line, sizeof line, ", bot 2 %s", settings.expertBots[1] ? "expert" : "normal");
+            add(line);
+        }
+        add("\n");
+    }
+    if (!s.roundsUntilBroke.empty())
+        out += FormatEconomy(settings, s);
     std::snprintf(line, sizeof line,
                   "  CPU %.3f ms per round, %.1f us per frame (%.1f us of it the checks), %lld frames\n",
                   1000 * s.cpuSeconds / rounds, 1e6 * s.cpuSeconds / frames, 1e6 * s.checkCpuSeconds / frames,
@@ -251,6 +351,39 @@ std::string Simulator::Format(const Settings& settings, const Summary& s) {
     if (!s.ok())
         out += (s.stoppedBy != 0 ? "  STOPPED: " : "  FAILED: ") + s.failure + "\n";
     return out;
+}
+
+Simulator::Summary Simulator::PlayRuns(const Settings& settings) {
+    Summary all;
+    for (int run = 0; run < settings.runs && all.ok(); ++run) {
+        Settings one = settings;
+        one.economy = true;
+        one.seed = settings.seed + static_cast<uint64_t>(run);
+        engine::Random::InitState(one.seed);
+        CoinBalance::Set(Constants::INIT_CHIPS());
+        const Summary s = Play(one);
+        all.rounds += s.rounds;
+        for (size_t i = 0; i < all.ends.size(); ++i)
+            all.ends[i] += s.ends[i];
+        for (size_t i = 0; i < all.wins.size(); ++i)
+            all.wins[i] += s.wins[i];
+        all.turns += s.turns;
+        all.frames += s.frames;
+        all.cpuSeconds += s.cpuSeconds;
+        all.checkCpuSeconds += s.checkCpuSeconds;
+        all.balance = s.balance;
+        all.peakResidentKb = s.peakResidentKb;
+        all.residentEndKb = s.residentEndKb;
+        if (run == 0)
+            all.residentEarlyKb = s.residentEarlyKb;
+        all.failure = s.failure;
+        all.stoppedBy = s.stoppedBy;
+        all.balanceAt100.insert(all.balanceAt100.end(), s.balanceAt100.begin(), s.balanceAt100.end());
+        all.balanceAt1000.insert(all.balanceAt1000.end(), s.balanceAt1000.begin(), s.balanceAt1000.end());
+        all.roundsUntilBroke.insert(all.roundsUntilBroke.end(), s.roundsUntilBroke.begin(),
+                                    s.roundsUntilBroke.end());
+    }
+    return all;
 }
 
 int Simulator::Main(const Settings& settings, std::FILE* out) {
@@ -303,7 +436,7 @@ int Simulator::Main(const Settings& settings, std::FILE* out) {
     else if (UserPrefs::Language().empty())
         UserPrefs::Language("English");
 
-    Summary summary = Play(settings);
+    Summary summary = settings.runs > 0 ? PlayRuns(settings) : Play(settings);
     std::fprintf(out, "%s", Format(settings, summary).c_str());
     std::fflush(out);
     if (summary.stoppedBy != 0)

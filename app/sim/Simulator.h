@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "game/common/Enums.h"
 
@@ -36,6 +37,17 @@ class Simulator {
         std::string dataDir;
         // Main only: the debug log on standard error.
         bool log = false;
+        // The human's seat played by the expert policy instead of the simple autoplayer; each bot
+        // by the expert policy instead of its own rules.
+        bool expertHuman = false;
+        // Bot 1 and bot 2.
+        std::array<bool, 2> expertBots{};
+        // Main only: when above 0, this many runs of `rounds` rounds each, seeds seed, seed + 1, ...,
+        // each from a new player's coins at the boot value the quick starts choose for the balance,
+        // never topped up: a run ends when the balance cannot cover the boot.
+        int runs = 0;
+        // Play only: the economy of one such run (the boot follows the balance, no top-ups).
+        bool economy = false;
     };
 
     // How a round ended, in the order the summary prints them.
@@ -62,6 +74,10 @@ class Simulator {
         std::string failure;
         // The signal (SIGINT, SIGTERM, SIGHUP) that stopped the run early, or 0.
         int stoppedBy = 0;
+        // The economy of each run (one entry per run; a single run without --runs leaves them empty):
+        // the balance after 100 and 1000 rounds (or when it went broke before), and the rounds
+        // played until broke (0: it never was).
+        std::vector<int> balanceAt100, balanceAt1000, roundsUntilBroke;
         bool ok() const { return failure.empty(); }
     };
 
@@ -75,6 +91,11 @@ class Simulator {
     // did not end; 128 + the signal when SIGINT, SIGTERM or SIGHUP stopped it.
     static int Main(const Settings& settings, std::FILE* out);
 
+    // settings.runs runs of the economy, one after another in the same engine, their figures added up.
+    static Summary PlayRuns(const Settings& settings);
+
     static std::string Format(const Settings& settings, const Summary& summary);
+    // The coin trajectory lines of a summary of runs.
+    static std::string FormatEconomy(const Settings& settings, const Summary& summary);
     static const char* EndName(End end);
 };

@@ -27,6 +27,7 @@ void Bot::Awake() {
     // The bots' totals show at their seats unless the player chose to see them on the board only.
     if (pointsText)
         pointsText->SetEnabled(UserPrefs::ShowOpponentPoints() != 0);
+    expert = UserPrefs::OpponentStrength() == 1;
 }
 
 void Bot::Start() {

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bots/BotGroupOwner.h"
+#include "game/bots/ExpertPolicy.h"
 #include "game/bots/HitChoice.h"
 #include "game/common/Enums.h"
 #include "game/table/CardValue.h"
@@ -25,7 +26,7 @@ class SpreadCardsGroup;
 //
 // Bot.cpp holds the seat and its hand's content; BotTurn.cpp the turn routine with the draw and the
 // discard; BotHandOrganisation.cpp the grouping of the hand; BotDecisions.cpp the discard choice,
-// the spreads, the hits and the declarations.
+// the spreads, the hits and the declarations; BotExpert.cpp the same choices by the expert policy.
 class Bot : public BotGroupOwner {
   public:
     // Not used by the play; kept with the seat's data.
@@ -50,6 +51,9 @@ class Bot : public BotGroupOwner {
     bool passTurn = false;
     // Show the hand face up (a scene setting for development).
     bool debugShowCard = false;
+    // Plays by the expert policy instead of its own rules (the player's opponent strength, read when
+    // the seat wakes). Timings, banners and sounds are the same either way.
+    bool expert = false;
 
     // The size of a card in the bot's hand.
     static constexpr float kCardWidth = 88, kCardHeight = 132;
@@ -130,6 +134,16 @@ class Bot : public BotGroupOwner {
     static bool IsFree(const engine::GameObject* card);
     bool InHand(const engine::GameObject* card) const;
 
+    // ---- The expert's turn (BotExpert.cpp) ----
+    bool ExpertKnocksBeforeDraw() const;
+    // Takes from the discard pile or the stock as the policy chooses.
+    void ExpertDraws();
+    // Lays the melds the policy finds that the groups did not; then whether to knock (the knock
+    // throws the highest card left).
+    bool ExpertLaysAndKnocks();
+    // The card the policy throws, or null when it names none in the hand.
+    engine::GameObject* ExpertDiscard() const;
+
   protected:
     void Awake() override;
     void Start() override;
@@ -155,4 +169,5 @@ class Bot : public BotGroupOwner {
     bool discardStarted_ = false;
     // Whether the draw step took a card.
     bool drewCard_ = false;
+    ExpertPolicy expertPolicy_;
 };

@@ -37,7 +37,7 @@ engine::Routine Bot::PlayTurn() {
     co_await engine::WaitUntil{[this] { return isUpdatedCards; }};
 
     isUpdatedCards = false;
-    if (ShouldKnock()) {
+    if (expert ? ExpertKnocksBeforeDraw() : ShouldKnock()) {
         OnKnock();
         if (knocked)
             co_return;
@@ -63,10 +63,14 @@ engine::Routine Bot::PlayTurn() {
         OnTonk();
         co_return;
     }
-    if (ShouldKnock()) {
+    if (expert ? ExpertLaysAndKnocks() : ShouldKnock()) {
         OnKnock();
         if (knocked)
             co_return;
+    }
+    if (expert && points == 0 && cardsObj.empty()) {
+        OnTonk();
+        co_return;
     }
 
     co_await DiscardACard();
@@ -83,6 +87,10 @@ engine::Routine Bot::PlayTurn() {
 
 engine::Routine Bot::DrawACard() {
     co_await engine::WaitForSeconds{0.7};
+    if (expert) {
+        ExpertDraws();
+        co_return;
+    }
     std::optional<CardValue> top;
     if (Waste::instance)
         top = Waste::instance->getCardValue();
@@ -161,8 +169,10 @@ engine::Routine Bot::DrawCard(CardValue cv, CardRef from) {
 
 engine::Routine Bot::DiscardACard() {
     co_await engine::WaitForSeconds{0.7};
-    GameObject* chosen = nullptr;
-    if (!discardCards.empty()) {
+    GameObject* chosen = expert ? ExpertDiscard() : nullptr;
+    if (chosen) {
+        // The expert's own choice.
+    } else if (!discardCards.empty()) {
         chosen = GetDiscadableCard();
     } else {
         engine::Debug::Log("<color=red>No More Discardable Cards</color>");

@@ -23,6 +23,8 @@ class Constants {
     static inline const std::string oklahoma = "oklahoma";
     static inline const std::string animationSpeed = "animation_speed";
     static inline const std::string showOpponentPoints = "show_opponent_points";
+    static inline const std::string opponentStrength = "opponent_strength";
+    static inline const std::string hintsUsed = "hints_used";
 
     // Coins given at first launch (the economy's data, economy.json: 10000 as shipped).
     static int INIT_CHIPS();

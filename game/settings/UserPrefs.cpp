@@ -149,3 +149,17 @@ int UserPrefs::ShowOpponentPoints() {
 void UserPrefs::ShowOpponentPoints(int v) {
     WriteInt(Constants::showOpponentPoints, v == 0 ? 0 : 1);
 }
+
+int UserPrefs::OpponentStrength() {
+    return ReadInt(Constants::opponentStrength) == 1 ? 1 : 0;
+}
+void UserPrefs::OpponentStrength(int v) {
+    WriteInt(Constants::opponentStrength, v == 1 ? 1 : 0);
+}
+
+int UserPrefs::HintsUsed() {
+    return std::max(0, ReadInt(Constants::hintsUsed));
+}
+void UserPrefs::HintsUsed(int v) {
+    WriteInt(Constants::hintsUsed, std::max(0, v));
+}

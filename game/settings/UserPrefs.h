@@ -53,6 +53,13 @@ class UserPrefs {
     // stored), 0 off (they show on the score board only); any other stored value reads on.
     static int ShowOpponentPoints();
     static void ShowOpponentPoints(int v);
+    // The computer players' strength: 0 Normal (also when nothing is stored), 1 Expert; any other
+    // stored value reads Normal.
+    static int OpponentStrength();
+    static void OpponentStrength(int v);
+    // Hints the player has asked for at the table, all rounds together.
+    static int HintsUsed();
+    static void HintsUsed(int v);
 
     // A design index as a list index: the index itself when it is in [0, count), else 0 (logged).
     static int LookIndex(int stored, int count);

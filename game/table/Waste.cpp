@@ -4,6 +4,7 @@
 #include "engine/core/MakeSingleton.h"
 #include "engine/core/Random.h"
 #include "engine/core/Statics.h"
+#include "game/table/BoardManager.h"
 #include "game/table/Card.h"
 #include "game/table/Dealer.h"
 #include "game/table/MoveObject.h"
@@ -53,6 +54,7 @@ std::optional<CardValue> Waste::drawCard() {
     CardValue top = wastePile.back();
     wastePile.pop_back();
     removeCard();
+    taken.push_back({BoardManager::currentTurn, top});
     return top;
 }
 

@@ -18,6 +18,13 @@ class Waste : public engine::Component {
     std::vector<CardValue> wastePile;
     // One face-up card object per entry of wastePile.
     std::vector<engine::Ref<engine::GameObject>> wastePileObjects;
+    // Every card taken from the pile this round, in order, with the player id whose turn it was:
+    // what a seat at the table sees others take.
+    struct Taken {
+        int playerId = 0;
+        CardValue card;
+    };
+    std::vector<Taken> taken;
 
     // Puts a discarded card on top: a face-up, untouchable card object with jitter and tilt.
     void addCard(const CardValue& cardValue);
