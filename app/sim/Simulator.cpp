@@ -301,9 +301,17 @@ std::string Simulator::Format(const Settings& settings, const Summary& s) {
     std::string out;
     char line[256];
     auto add = [&](const char* text) { out += text; };
-    std::snprintf(line, sizeof line, "tonk simulate: %d rounds, %d players, %s, boot %d, seed %llu\n",
-                  s.rounds, settings.players, settings.mode == Enums::GameMode::Knock ? "knock" : "noknock",
-                  settings.bet, static_cast<unsigned long long>(settings.seed));
+    if (settings.runs > 0)
+        std::snprintf(line, sizeof line,
+                      "tonk simulate: %d rounds, %d players, %s, boot by the balance, seeds %llu on\n",
+                      s.rounds, settings.players,
+                      settings.mode == Enums::GameMode::Knock ? "knock" : "noknock",
+                      static_cast<unsigned long long>(settings.seed));
+    else
+        std::snprintf(line, sizeof line, "tonk simulate: %d rounds, %d players, %s, boot %d, seed %llu\n",
+                      s.rounds, settings.players,
+                      settings.mode == Enums::GameMode::Knock ? "knock" : "noknock", settings.bet,
+                      static_cast<unsigned long long>(settings.seed));
     add(line);
     add("  ends:");
     for (size_t i = 0; i < s.ends.size(); ++i) {

@@ -96,7 +96,7 @@ GameObject* MenuPanels::TryMoreApps(GameObject* parent, MenuBehavior* menu) {
 
 GameObject* MenuPanels::CustomTable(GameObject* parent, MenuBehavior* menu) {
     GameObject* root = MenuParts::Shade("CustomTable", parent);
-    GameObject* panel = MenuParts::Panel("Panel", root, {0, 0, 0}, {760, 560}, art::UiPainter::kPanelNavy,
+    GameObject* panel = MenuParts::Panel("Panel", root, {0, 0, 0}, {760, 620}, art::UiPainter::kPanelNavy,
                                          "menu_custom_table");
     auto* table = panel->AddComponent<CustomeTable>();
     Ref<CustomeTable> tableRef = table;
@@ -119,21 +119,26 @@ GameObject* MenuPanels::CustomTable(GameObject* parent, MenuBehavior* menu) {
         });
         return toggle;
     };
-    engine::ToggleGroup* players = choiceRow("PlayersTitle", 150, "menu_players");
+    engine::ToggleGroup* players = choiceRow("PlayersTitle", 175, "menu_players");
     table->TwoPlayerToggle =
-        choice("TwoPlayers", players, 30, 150, "menu_two_players", &CustomeTable::OnTogglePlayer, 2);
+        choice("TwoPlayers", players, 30, 175, "menu_two_players", &CustomeTable::OnTogglePlayer, 2);
     table->ThreePlayerToggle =
-        choice("ThreePlayers", players, 260, 150, "menu_three_players", &CustomeTable::OnTogglePlayer, 3);
-    engine::ToggleGroup* modes = choiceRow("ModeTitle", 70, "menu_game_mode");
-    table->KnockToggle = choice("Knock", modes, 30, 70, "Knock", &CustomeTable::OnToggleGameMode, 1);
+        choice("ThreePlayers", players, 260, 175, "menu_three_players", &CustomeTable::OnTogglePlayer, 3);
+    engine::ToggleGroup* modes = choiceRow("ModeTitle", 105, "menu_game_mode");
+    table->KnockToggle = choice("Knock", modes, 30, 105, "Knock", &CustomeTable::OnToggleGameMode, 1);
     table->NoKnockToggle =
-        choice("NoKnock", modes, 260, 70, "mode_no_knock", &CustomeTable::OnToggleGameMode, 2);
+        choice("NoKnock", modes, 260, 105, "mode_no_knock", &CustomeTable::OnToggleGameMode, 2);
+    engine::ToggleGroup* strengths = choiceRow("StrengthTitle", 35, "settings_opponents");
+    table->NormalToggle =
+        choice("StrengthNormal", strengths, 30, 35, "strength_normal", &CustomeTable::OnToggleStrength, 0);
+    table->ExpertToggle =
+        choice("StrengthExpert", strengths, 260, 35, "strength_expert", &CustomeTable::OnToggleStrength, 1);
 
-    engine::Text* bet = SceneParts::Label("BetCoins", panel, {0, -20, 0}, {600, 50}, 30);
+    engine::Text* bet = SceneParts::Label("BetCoins", panel, {0, -40, 0}, {600, 50}, 30);
     bet->bold = true;
     bet->color = ScenePalette::kGold;
     table->betCoinText = bet;
-    GameObject* sliderObj = SceneParts::Place("Slider", panel, {0, -90, 0}, {560, 36});
+    GameObject* sliderObj = SceneParts::Place("Slider", panel, {0, -105, 0}, {560, 36});
     sliderObj->AddComponent<engine::Image>()->sprite = Sprite{"stripe", art::UiPainter::kStripePill, 560, 36};
     sliderObj->GetComponent<engine::Image>()->color = {0.1f, 0.12f, 0.2f, 1};
     GameObject* fill = SceneParts::Place("Fill", sliderObj, {0, 0, 0}, {0, 0});
@@ -156,7 +161,7 @@ GameObject* MenuPanels::CustomTable(GameObject* parent, MenuBehavior* menu) {
     table->betCoinSlider = slider;
 
     Ref<MenuBehavior> menuRef = menu;
-    MenuParts::OnClick(MenuParts::TextButton("Start", panel, {0, -200, 0}, {260, 72},
+    MenuParts::OnClick(MenuParts::TextButton("Start", panel, {0, -215, 0}, {260, 72},
                                              art::UiPainter::kButtonGreen, "menu_start", 30),
                        [menuRef] {
                            if (menuRef)
@@ -167,7 +172,7 @@ GameObject* MenuPanels::CustomTable(GameObject* parent, MenuBehavior* menu) {
 }
 
 GameObject* MenuPanels::Settings(GameObject* parent) {
-    constexpr Vec2 kSize{460, 600};
+    constexpr Vec2 kSize{460, 660};
     constexpr float kInX = 640 - kSize.x / 2 - 10, kOutX = 640 + kSize.x / 2 + 20;
     GameObject* panel = MenuParts::Panel("SettingsPanel", parent, {kOutX, 0, 0}, kSize,
                                          art::UiPainter::kPanelNavy, "menu_settings");
@@ -190,21 +195,21 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
     SceneParts::BackKeyPresses(panel, close,
                                [slide] { return slide && slide->GetBool(::Settings::SlideIn); });
 
-    engine::Toggle* sound = MenuParts::CheckToggle("Sound", panel, {0, 198, 0}, {360, 48}, "settings_sound");
+    engine::Toggle* sound = MenuParts::CheckToggle("Sound", panel, {0, 228, 0}, {360, 48}, "settings_sound");
     sound->onValueChanged.AddListener([ref](bool) {
         if (ref)
             ref->toggleAudio();
     });
     settings->audioToggle = sound;
     engine::Toggle* notification =
-        MenuParts::CheckToggle("Notification", panel, {0, 150, 0}, {360, 48}, "settings_notifications");
+        MenuParts::CheckToggle("Notification", panel, {0, 182, 0}, {360, 48}, "settings_notifications");
     notification->onValueChanged.AddListener([ref](bool) {
         if (ref)
             ref->toggleNotification();
     });
     settings->notificationToggle = notification;
     engine::Toggle* points =
-        MenuParts::CheckToggle("OpponentPoints", panel, {0, 102, 0}, {360, 48}, "settings_opponent_points");
+        MenuParts::CheckToggle("OpponentPoints", panel, {0, 136, 0}, {360, 48}, "settings_opponent_points");
     points->onValueChanged.AddListener([ref](bool) {
         if (ref)
             ref->toggleOpponentPoints();
@@ -212,12 +217,12 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
     settings->opponentPointsToggle = points;
 
     // The table's animation speed: the stored one is the button that cannot be pressed.
-    MenuParts::Text("SpeedTitle", panel, {0, 60, 0}, {360, 36}, 24, "settings_animation_speed")->color =
+    MenuParts::Text("SpeedTitle", panel, {0, 96, 0}, {360, 36}, 24, "settings_animation_speed")->color =
         ScenePalette::kGold;
     const char* speeds[2] = {"settings_speed_normal", "settings_speed_fast"};
     for (int i = 0; i < 2; ++i) {
         GameObject* object = SceneParts::Place(i == 0 ? "SpeedNormal" : "SpeedFast", panel,
-                                               {i == 0 ? -85.0f : 85.0f, 18, 0}, {160, 50});
+                                               {i == 0 ? -85.0f : 85.0f, 56, 0}, {160, 50});
         object->AddComponent<engine::Image>()->sprite =
             Sprite{"button", art::UiPainter::kButtonBlue, 160, 50};
         SceneParts::LocalizedLabel("Text", object, {0, 2, 0}, {140, 44}, 24, speeds[i])->bold = true;
@@ -229,7 +234,25 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
         settings->speedBtn[static_cast<size_t>(i)] = button;
     }
 
-    MenuParts::Text("LanguageTitle", panel, {0, -32, 0}, {360, 36}, 24, "settings_language")->color =
+    // The opponents' strength, shown the same way.
+    MenuParts::Text("StrengthTitle", panel, {0, 14, 0}, {360, 36}, 24, "settings_opponents")->color =
+        ScenePalette::kGold;
+    const char* strengths[2] = {"strength_normal", "strength_expert"};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* object = SceneParts::Place(i == 0 ? "StrengthNormal" : "StrengthExpert", panel,
+                                               {i == 0 ? -85.0f : 85.0f, -26, 0}, {160, 50});
+        object->AddComponent<engine::Image>()->sprite =
+            Sprite{"button", art::UiPainter::kButtonBlue, 160, 50};
+        SceneParts::LocalizedLabel("Text", object, {0, 2, 0}, {140, 44}, 24, strengths[i])->bold = true;
+        auto* button = object->AddComponent<engine::Button>();
+        MenuParts::OnClick(button, [ref, i] {
+            if (ref)
+                ref->setStrength(i);
+        });
+        settings->strengthBtn[static_cast<size_t>(i)] = button;
+    }
+
+    MenuParts::Text("LanguageTitle", panel, {0, -64, 0}, {360, 36}, 24, "settings_language")->color =
         ScenePalette::kGold;
     // Each language's name in its own script, so every player finds theirs.
     struct Language {
@@ -240,7 +263,7 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
     const Language languages[3] = {
         {"English", "English", "sans"}, {"Hindi", "हिन्दी", "devanagari"}, {"Gujarati", "ગુજરાતી", "gujarati"}};
     for (int i = 0; i < 3; ++i) {
-        GameObject* object = SceneParts::Place(languages[i].name, panel, {0, -80.0f - i * 64, 0}, {300, 56});
+        GameObject* object = SceneParts::Place(languages[i].name, panel, {0, -110.0f - i * 62, 0}, {300, 56});
         object->AddComponent<engine::Image>()->sprite =
             Sprite{"button", art::UiPainter::kButtonBlue, 300, 56};
         engine::Text* label = SceneParts::Label("Text", object, {0, 2, 0}, {270, 50}, i == 0 ? 26 : 30);

@@ -7,6 +7,7 @@
 #include "engine/core/Statics.h"
 #include "game/looks/LocalizationManager.h"
 #include "game/settings/CoinBalance.h"
+#include "game/settings/UserPrefs.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "game/table/Settlement.h"
@@ -57,6 +58,15 @@ void CustomeTable::ShowChoices() {
         KnockToggle->SetIsOnWithoutNotify(BoardManager::mode == Enums::GameMode::Knock);
     if (NoKnockToggle)
         NoKnockToggle->SetIsOnWithoutNotify(BoardManager::mode == Enums::GameMode::NoKnock);
+    const bool expert = UserPrefs::OpponentStrength() == 1;
+    if (NormalToggle)
+        NormalToggle->SetIsOnWithoutNotify(!expert);
+    if (ExpertToggle)
+        ExpertToggle->SetIsOnWithoutNotify(expert);
+}
+
+void CustomeTable::OnToggleStrength(int i) {
+    UserPrefs::OpponentStrength(i == 1 ? 1 : 0);
 }
 
 void CustomeTable::OnToggleGameMode(int i) {

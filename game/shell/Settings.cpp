@@ -14,18 +14,31 @@ void Settings::Start() {
     setupTable();
 }
 
+namespace {
+
+// The chosen button of a pair in full colour and not pressable, the other one greyed.
+void ShowChoice(const std::array<engine::Ref<engine::Button>, 2>& buttons, int chosen) {
+    for (int i = 0; i < 2; ++i) {
+        if (!buttons[i])
+            continue;
+        buttons[i]->interactable = chosen != i;
+        if (auto* plate = buttons[i]->GetComponent<engine::Image>())
+            plate->color = chosen == i ? engine::Color{1, 1, 1, 1} : engine::Color{0.55f, 0.6f, 0.7f, 1};
+    }
+}
+
+}  // namespace
+
 void Settings::setupTable() {
     if (opponentPointsToggle)
         opponentPointsToggle->SetIsOnWithoutNotify(UserPrefs::ShowOpponentPoints() != 0);
-    const int speed = UserPrefs::AnimationSpeed();
-    for (int i = 0; i < 2; ++i) {
-        if (!speedBtn[i])
-            continue;
-        speedBtn[i]->interactable = speed != i;
-        // The chosen speed in full colour, the other one greyed.
-        if (auto* plate = speedBtn[i]->GetComponent<engine::Image>())
-            plate->color = speed == i ? engine::Color{1, 1, 1, 1} : engine::Color{0.55f, 0.6f, 0.7f, 1};
-    }
+    ShowChoice(speedBtn, UserPrefs::AnimationSpeed());
+    ShowChoice(strengthBtn, UserPrefs::OpponentStrength());
+}
+
+void Settings::setStrength(int strength) {
+    UserPrefs::OpponentStrength(strength == 1 ? 1 : 0);
+    setupTable();
 }
 
 void Settings::toggleOpponentPoints() {

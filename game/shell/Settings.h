@@ -9,9 +9,10 @@
 #include "engine/ui/Toggle.h"
 
 // The settings panel of the main menu: the sound and reminder switches on toggles, the table's
-// settings (the opponents' points shown at their seats or not, the animation speed normal or fast),
+// settings (the opponents' points shown at their seats or not, the animation speed normal or fast,
+// the opponents' strength Normal or Expert),
 // and one button per language. Choosing a language stores it, tells every localized text, and
-// reloads the menu in it; the button of the stored language (and of the stored speed) is the one
+// reloads the menu in it; the button of the stored language (and of the stored speed and strength) is the one
 // that cannot be pressed. Every choice is stored at once.
 class Settings : public engine::Component {
   public:
@@ -26,6 +27,8 @@ class Settings : public engine::Component {
     engine::Ref<engine::Toggle> opponentPointsToggle;
     // Normal, fast.
     std::array<engine::Ref<engine::Button>, 2> speedBtn;
+    // The opponents' strength: Normal, Expert.
+    std::array<engine::Ref<engine::Button>, 2> strengthBtn;
 
     // Reads the stored switch (any value but 0 is on), stores it back as 1 or 0, and shows it.
     void setupAudio();
@@ -45,6 +48,8 @@ class Settings : public engine::Component {
     void toggleOpponentPoints();
     // 1 fast, anything else normal: stored and shown.
     void setSpeed(int speed);
+    // 1 Expert, anything else Normal: stored and shown.
+    void setStrength(int strength);
     // Slides the panel in (true) or out.
     void TogglePanel(bool state);
 

@@ -79,3 +79,34 @@ TEST_F(SimulatorFailures, ACardInTwoPlacesIsCaught) {
 }
 
 }  // namespace
+
+namespace {
+
+// The expert player and the expert bots play whole rounds as soundly as the simple ones, and runs of
+// the economy report their coins.
+class SimulatorExpert : public testsupport::HeadlessFixture {};
+
+TEST_F(SimulatorExpert, ExpertSeatsPlayWholeRoundsAndRunsReportTheirCoins) {
+    for (int players : {2, 3}) {
+        Simulator::Settings s;
+        s.players = players;
+        s.rounds = 12;
+        s.seed = 5;
+        s.expertHuman = true;
+        s.expertBots = {true, false};
+        s.runs = 2;
+        const Simulator::Summary sum = Simulator::PlayRuns(s);
+        ASSERT_TRUE(sum.ok()) << sum.failure;
+        EXPECT_EQ(sum.roundsUntilBroke.size(), 2u);
+        EXPECT_EQ(sum.rounds,
+                  24 - std::accumulate(sum.roundsUntilBroke.begin(), sum.roundsUntilBroke.end(), 0,
+                                       [](int total, int r) { return total + (r > 0 ? 12 - r : 0); }));
+        const std::string text = Simulator::Format(s, sum);
+        EXPECT_NE(text.find("your seat expert, bot 1 expert"), std::string::npos) << text;
+        EXPECT_NE(text.find("median balance after 100 rounds"), std::string::npos) << text;
+        EXPECT_NE(text.find("runs (0.0%), median rounds until broke more than 12"), std::string::npos)
+            << text;
+    }
+}
+
+}  // namespace

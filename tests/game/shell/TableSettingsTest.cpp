@@ -1,11 +1,13 @@
-// The table's settings on the menu's settings panel: the opponents' points (shown by default) and the
-// animation speed (normal by default), stored at once, remembered, and obeyed by the table.
+// The table's settings on the menu's settings panel: the opponents' points (shown by default), the
+// animation speed (normal by default) and the opponents' strength (Normal by default), stored at once,
+// remembered, and obeyed by the table.
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Toggle.h"
 #include "game/bots/Bot.h"
+#include "game/shell/CustomeTable.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/Settings.h"
 #include "game/table/BoardManager.h"
@@ -97,3 +99,30 @@ TEST_F(TableSettingsTest, TheFastTableRunsAtTwiceTheSpeedAndTheMenuAtItsOwn) {
 }
 
 }  // namespace
+
+// The opponents' strength: Normal unless chosen, stored from the settings panel or the custom table
+// (each showing the other's choice), and the table's bots play by it.
+TEST_F(TableSettingsTest, TheOpponentsStrengthIsNormalUntilChosenAndTheBotsPlayByIt) {
+    Open(SceneController::MAINMENU);
+    EXPECT_EQ(UserPrefs::OpponentStrength(), 0);
+    EXPECT_FALSE(settings().strengthBtn[0]->interactable);
+    ASSERT_TRUE(Press("SettingsPanel/StrengthExpert"));
+    EXPECT_EQ(UserPrefs::OpponentStrength(), 1);
+    EXPECT_FALSE(settings().strengthBtn[1]->interactable);
+    EXPECT_TRUE(settings().strengthBtn[0]->interactable);
+
+    auto* custom = Find("CustomTable/Panel")->GetComponent<CustomeTable>();
+    Find("CustomTable")->SetActive(true);
+    Step();
+    EXPECT_TRUE(custom->ExpertToggle->isOn());
+    custom->OnToggleStrength(0);
+    EXPECT_EQ(UserPrefs::OpponentStrength(), 0);
+
+    UserPrefs::OpponentStrength(1);
+    OpenTable();
+    for (Bot* bot : Bots())
+        EXPECT_TRUE(bot->expert);
+    // Any other stored value reads Normal.
+    engine::PlayerPrefs::SetInt("opponent_strength", 7);
+    EXPECT_EQ(UserPrefs::OpponentStrength(), 0);
+}
