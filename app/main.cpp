@@ -44,7 +44,11 @@ int main(int argc, char** argv) {
         sim.runs = options.runs.value_or(0);
         if (options.screenshot) {
             sim.boardShot = *options.screenshot;
-            sim.turnShot = sim.boardShot.substr(0, sim.boardShot.rfind('.')) + "-turn.png";
+            const std::string stem = sim.boardShot.substr(0, sim.boardShot.rfind('.'));
+            sim.turnShot = stem;
+            sim.turnShot.append("-turn.png");
+            sim.endShot = stem;
+            sim.endShot.append("-end.png");
             sim.shotWidth = options.width;
             sim.shotHeight = options.height;
         }

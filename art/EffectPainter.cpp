@@ -28,6 +28,16 @@ engine::Picture EffectPainter::Ring(int index, int pixelWidth, int pixelHeight) 
         case kRingWhite:
             c.Fill(c.all(), ring, 0xFFFFFFFFu);
             break;
+        case kRingCardSlot: {
+            // A card's rounded corners, a line just inside the edge, and a faint fill within.
+            const Vec2 half(c.width() / 2 - 0.04f, c.height() / 2 - 0.04f);
+            const float corner = 0.1f;
+            auto box = [&](Vec2 p) { return Sdf::Box(p, m, half, corner); };
+            c.Fill(c.all(), box, ColorMath::Rgb(0xFFFFFF, 28));
+            c.Fill(
+                c.all(), [&](Vec2 p) { return Sdf::Outline(box(p), 0.035f); }, ColorMath::Rgb(0xFFFFFF, 150));
+            break;
+        }
         default:
             c.Fill(c.all(), ring, ColorMath::Rgb(0xFFFFFF, 150), 0.12f);
             c.Fill(

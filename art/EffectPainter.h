@@ -7,9 +7,10 @@ namespace art {
 // ribbon banner shown when a player declares ("banner").
 class EffectPainter {
   public:
-    // Ring 0 gold with a soft halo, 1 plain white (to be tinted), 2 soft white glowing ring.
-    static constexpr int kRingGold = 0, kRingWhite = 1, kRingSoft = 2;
-    static constexpr int kRingCount = 3;
+    // Ring 0 gold with a soft halo, 1 plain white (to be tinted), 2 soft white glowing ring, 3 the
+    // thin outline of a card's place with a faint fill (an empty pile).
+    static constexpr int kRingGold = 0, kRingWhite = 1, kRingSoft = 2, kRingCardSlot = 3;
+    static constexpr int kRingCount = 4;
     // Glow 0 round soft light, 1 a burst of rays; both white, to be tinted.
     static constexpr int kGlowRound = 0, kGlowRays = 1;
     static constexpr int kGlowCount = 2;

@@ -43,6 +43,8 @@
 namespace {
 
 constexpr double kFramesPerSecond = 15;
+// The end picture waits this long after the round ends, so its banner is on its way to the middle.
+constexpr double kEndShotDelay = 0.5;
 
 // The run's own CPU time: a system call, so read only at the ends of the run.
 double ThreadCpuSeconds() {
@@ -147,6 +149,7 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
         expert.Reset();
         engine::Ref<ScoreBoard> board = ScoreBoard::instance;
         bool turnShot = false;
+        bool endShot = false;
         int lastTurn = BoardManager::currentTurn;
         long frames = 0;
         while (!(board && board->settled())) {
@@ -165,6 +168,13 @@ Simulator::Summary Simulator::Play(const Settings& settings) {
                 HumanPolicy::Pressable(User::instance->newCardButton)) {
                 Shoot(settings.turnShot, settings);
                 turnShot = true;
+            }
+            if (round == settings.rounds && !settings.endShot.empty() && !endShot && BoardManager::instance &&
+                BoardManager::instance->gameState != Enums::GameState::None &&
+                BoardManager::instance->gameState != Enums::GameState::Running) {
+                clock.StepSeconds(kEndShotDelay);
+                Shoot(settings.endShot, settings);
+                endShot = true;
             }
             // The seats are filled some frames into the round; asked every frame, it is in time for the
             // first turn.
@@ -433,7 +443,7 @@ int Simulator::Main(const Settings& settings, std::FILE* out) {
     engine::Application::targetFrameRate = 15;
     SimulatorServices::Install();
     engine::HeadlessRuntime::Install();
-    if (!settings.turnShot.empty() || !settings.boardShot.empty())
+    if (!settings.turnShot.empty() || !settings.boardShot.empty() || !settings.endShot.empty())
         art::ArtLibrary::RegisterAll();
     // Seeded after the art, so a run with pictures deals as one without.
     engine::Random::InitState(settings.seed);

@@ -28,6 +28,8 @@ class Simulator {
         // turn, and the score board once its count-up has ended.
         std::string turnShot;
         std::string boardShot;
+        // When set, the table half a second after the last round has ended (its banner on it).
+        std::string endShot;
         int shotWidth = 1280, shotHeight = 720;
         // Main only: stored as the player's language before the first round (the pictures are drawn
         // in it); empty: the player's own, English for one who has not chosen.

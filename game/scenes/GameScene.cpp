@@ -234,6 +234,12 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     discardArea->AddComponent<engine::Image>()->color = engine::Color::Clear();
     discardArea->AddComponent<DropZone>();
     OnTapTake(discardArea, false);
+    // Where to throw, while the pile is empty: below the pile, so the first discard covers it.
+    auto* outline =
+        SceneParts::Picture("EmptyOutline", discardArea, {0, 0, 0}, kCard,
+                            engine::Sprite{"ring", art::EffectPainter::kRingCardSlot, kCard.x, kCard.y});
+    outline->raycastTarget = false;
+    waste->emptyOutline = outline->gameObject();
     GameObject* wastePile = SceneParts::Place("WastePile", discardArea, {0, 0, 0}, kCard);
     waste->wastePileTransform = wastePile;
 

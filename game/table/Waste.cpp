@@ -38,6 +38,7 @@ void Waste::addCard(const CardValue& cardValue) {
         card->SetTouchable(false);
     }
     wastePileObjects.push_back(obj);
+    ShowOutline();
 }
 
 std::optional<CardValue> Waste::getCardValue() const {
@@ -65,4 +66,10 @@ void Waste::removeCard() {
     wastePileObjects.pop_back();
     if (top)
         engine::Destroy(top.get());
+    ShowOutline();
+}
+
+void Waste::ShowOutline() {
+    if (emptyOutline)
+        emptyOutline->SetActive(wastePileObjects.empty());
 }

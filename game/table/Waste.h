@@ -14,6 +14,9 @@ class Waste : public engine::Component {
     static inline engine::Ref<Waste> instance;
 
     engine::Ref<engine::GameObject> wastePileTransform;
+    // The outline of the pile's place, shown while the pile is empty so the player sees where to
+    // throw; none in a scene without one.
+    engine::Ref<engine::GameObject> emptyOutline;
     // First discard first; the last entry is the top card.
     std::vector<CardValue> wastePile;
     // One face-up card object per entry of wastePile.
@@ -40,4 +43,8 @@ class Waste : public engine::Component {
 
   protected:
     void Awake() override;
+
+  private:
+    // Shows the outline when the pile is empty, hides it when a card lies there.
+    void ShowOutline();
 };
