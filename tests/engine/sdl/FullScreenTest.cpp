@@ -17,6 +17,12 @@
 
 #include "engine/sdl/SdlWindow.h"
 
+// SDL's X11 video talks to the session bus through libdbus, which keeps an allocation of its own to
+// the end of the process: not ours to free, so the leak check of the sanitizer build passes it by.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 // An Xvfb server of its own, on the display number it picks.
