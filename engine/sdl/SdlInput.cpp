@@ -58,6 +58,15 @@ SdlInput::Result SdlInput::Handle(const SDL_Event& e, const LetterboxMapping& ma
                         if (!e.key.repeat)
                             EventSystem::QueueKey(EventSystem::kSpace);
                         break;
+                    // ? on its own key or as shifted / (the layouts differ).
+                    case SDLK_QUESTION:
+                        if (!e.key.repeat)
+                            EventSystem::QueueKey('?');
+                        break;
+                    case SDLK_SLASH:
+                        if (!e.key.repeat && (e.key.keysym.mod & KMOD_SHIFT))
+                            EventSystem::QueueKey('?');
+                        break;
                     default:
                         break;
                 }

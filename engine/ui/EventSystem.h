@@ -40,8 +40,8 @@ class EventSystem {
     static Event<> backKeyPressed;
     // The keys other than letters that keyPressed gives: the arrows, Space and Enter.
     static constexpr char kLeft = 1, kRight = 2, kUp = 3, kDown = 4, kSpace = ' ', kEnter = '\n';
-    // A letter key ('a' to 'z', lower case), an arrow, Space or Enter pressed while no input field
-    // has the focus: shortcuts and keyboard play.
+    // A letter key ('a' to 'z', lower case), an arrow, Space, Enter or '?' pressed while no input
+    // field has the focus: shortcuts and keyboard play.
     static void Key(char key);
     static void QueueKey(char key);
     static Event<char> keyPressed;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/settings/RoundStats.h"
+#include "game/settings/UserPrefs.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void StatisticsSheet::Refresh() {
     Put(knocksUndercut, RoundStats::KnocksUndercut());
     Put(streak, RoundStats::Streak());
     Put(longestStreak, RoundStats::LongestStreak());
+    Put(hints, UserPrefs::HintsUsed());
 }
 
 void StatisticsSheet::Show(bool on) {

@@ -13,6 +13,8 @@ class StatisticsSheet : public engine::Component {
     // Played and won, in the order Knock with 2 and 3 players, No Knock with 2 and 3 players.
     std::array<engine::Ref<engine::Text>, 4> played, won;
     engine::Ref<engine::Text> tonks, autoTonks, knocksWon, knocksUndercut, streak, longestStreak;
+    // Hints asked for at the table.
+    engine::Ref<engine::Text> hints;
 
     // Writes every figure from the store.
     void Refresh();

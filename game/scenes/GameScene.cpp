@@ -26,6 +26,7 @@
 #include "game/scenes/AdsTemplate.h"
 #include "game/scenes/CardTemplate.h"
 #include "game/scenes/GameMenuTemplate.h"
+#include "game/scenes/HintTemplate.h"
 #include "game/scenes/ScoreBoardTemplate.h"
 #include "game/scenes/SeatTemplates.h"
 #include "game/settings/SoundManager.h"
@@ -280,6 +281,7 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     dealer->cardsCounter = counter;
     dealer->cardPrefab = BuildCard;
 
+    BuildHint(canvas);
     // The score board covers the table; the warning popup of its next-round button covers it.
     GameObject* scoreBoard = BuildScoreBoard(canvas);
     if (auto* board = scoreBoard ? scoreBoard->GetComponent<ScoreBoard>() : nullptr)

@@ -96,6 +96,7 @@ GameObject* BuildStatisticsSheet(GameObject* panel, Vec3 buttonPos) {
     stats->knocksWon = Figure(sheet, "KnocksWon", 205, -115, "stats_knocks_won");
     stats->knocksUndercut = Figure(sheet, "KnocksUndercut", 205, -170, "stats_knocks_undercut");
     stats->longestStreak = Figure(sheet, "LongestStreak", 205, -225, "stats_longest_streak");
+    stats->hints = Figure(sheet, "Hints", -205, -280, "stats_hints");
     sheet->SetActive(false);
 
     // The button on the profile panel that opens the page.
