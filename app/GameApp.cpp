@@ -2,6 +2,10 @@
 #include "app/ProfileDemoScene.h"
 #include "app/RewardsDemoScene.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -129,6 +133,14 @@ int GameApp::RunWindow(const Options& options) {
     // The terminal closing ends the game as an interrupt or a termination does: at the end of the
     // frame, with the store's copy a clean exit keeps.
     StopSignals stopSignals;
+#ifdef __GLIBC__
+    // Pictures and textures (a card is 60 KB, a background 3.6 MB) come and go all session long.
+    // Left to itself, glibc raises the size it maps on its own to the largest block freed, and
+    // every smaller one then lands in the heap, whose holes it never hands back: a window played
+    // for an hour grew by tens of MB. With the bound fixed, each such block is mapped on its own
+    // and is gone from the process the moment it is freed.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     if (!Prepare(options, ProgramServices::Screen::Window))
         return 1;
     std::string error;

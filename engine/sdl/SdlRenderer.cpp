@@ -1,9 +1,14 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include <SDL.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -24,6 +29,13 @@ constexpr size_t kTurnedBudget = 3u << 20;
 // Turned pictures asked for once are not kept (a card in flight is turned anew every frame); the
 // keys of this many recent ones are remembered, and a picture asked for again is kept.
 constexpr size_t kTurnedSeen = 64;
+// A texture nothing has drawn for this long is let go (what a long session showed once, such as a
+// card turned mid-flight, an old score or a closed panel), and at most this often the caches are
+// looked over for them.
+constexpr uint64_t kIdleMs = 20000;
+constexpr uint64_t kSweepEveryMs = 2000;
+// Freed memory is handed back to the system once this much has been let go since the last time.
+constexpr size_t kTrimBytes = 1u << 20;
 
 SDL_Color Channels(uint32_t rgba) {
     return {static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
@@ -133,9 +145,19 @@ void SdlRenderer::ClearCaches() {
 }
 
 std::string SdlRenderer::CacheReport() const {
-    auto one = [](std::string& out, const char* name, const TextureCache& cache) {
+    auto one = [this](std::string& out, const char* name, const TextureCache& cache) {
         out.append(name).append(" ").append(std::to_string(cache.size())).append(" (");
-        out.append(std::to_string(cache.bytes() >> 10)).append(" KB), ");
+        out.append(std::to_string(cache.bytes() >> 10)).append(" KB");
+        if (&cache == &sprites_) {
+            int shown = 0;
+            for (const auto& [bytes, kind] : cache.BytesByPrefix()) {
+                if (++shown > 4)
+                    break;
+                out.append(shown == 1 ? ": " : ", ").append(kind).append(" ");
+                out.append(std::to_string(bytes >> 10)).append(" KB");
+            }
+        }
+        out.append("), ");
     };
     std::string out;
     one(out, "sprites", sprites_);
@@ -158,6 +180,7 @@ bool SdlRenderer::DrawScene(bool force) {
         ++framesSkipped_;
         return false;
     }
+    SweepCaches();
     PaintNewSpritesAhead(list);
     std::vector<FrameDamage::Extent> extents = Extents(list);
     bool partial = partialRedraws_ && !force && drewOnce_ &&
@@ -399,12 +422,35 @@ std::string SdlRenderer::TextKey(const DrawCommand& c) {
            ":" + c.text;
 }
 
+void SdlRenderer::SweepCaches() {
+    uint64_t now = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::steady_clock::now().time_since_epoch())
+                                             .count());
+    for (TextureCache* cache : {&sprites_, &texts_, &turned_})
+        cache->SetNow(now);
+    if (now < lastSweep_ + kSweepEveryMs)
+        return;
+    lastSweep_ = now;
+    for (TextureCache* cache : {&sprites_, &texts_, &turned_})
+        freedSinceTrim_ += cache->Sweep(kIdleMs);
+    if (freedSinceTrim_ >= kTrimBytes) {
+        freedSinceTrim_ = 0;
+#ifdef __GLIBC__
+        // The pictures are large blocks in the middle of the heap (and in the painting threads'
+        // arenas): freed, they stay resident until asked back.
+        malloc_trim(0);
+#endif
+    }
+}
+
 void SdlRenderer::PaintNewSpritesAhead(const DrawList& list) {
     std::vector<SpriteRegistry::Request> requests;
     for (const DrawCommand& c : list.commands) {
         bool found = false;
         if (c.type == DrawCommand::Type::Sprite && (sprites_.Find(SpriteKey(c), &found), !found))
             requests.push_back({Sprite{c.kind, c.index, 0, 0}, c.pixelWidth, c.pixelHeight});
+        else if (c.type == DrawCommand::Type::Text)
+            texts_.Find(TextKey(c), &found);  // on screen, drawn or not this frame: kept
     }
     // One new picture is painted where it is needed; several, side by side.
     if (requests.size() > 1)

@@ -66,6 +66,8 @@ class SdlRenderer {
     // Starts painting the pictures of the list's sprites that no texture holds yet
     // (SpriteRegistry::PaintAhead).
     void PaintNewSpritesAhead(const DrawList& list);
+    // Marks the caches with the time and now and then lets go of what has not been drawn lately.
+    void SweepCaches();
     SDL_Texture* SpriteTexture(const DrawCommand& c);
     // A turned copy of part of a texture, painted once and kept; null where it cannot be made.
     SDL_Texture* TurnedTexture(const DrawCommand& c, SDL_Texture* source, int srcX, int srcY, int srcW,
@@ -83,6 +85,8 @@ class SdlRenderer {
     int forgetListener_ = 0;
     std::deque<std::string> turnedSeen_;
     SDL_Texture* passing_ = nullptr;
+    uint64_t lastSweep_ = 0;
+    size_t freedSinceTrim_ = 0;
     uint64_t lastSignature_ = 0;
     bool drewOnce_ = false;
     bool software_ = false;
