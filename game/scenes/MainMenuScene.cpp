@@ -28,6 +28,7 @@
 #include "game/settings/UserPrefs.h"
 #include "game/shell/HouseAdDoors.h"
 #include "game/shell/MenuBehavior.h"
+#include "game/shell/QuickStartStake.h"
 #include "game/shell/SceneController.h"
 #include "game/shell/Settings.h"
 
@@ -96,12 +97,16 @@ GameObject* ModePanel(const char* name, GameObject* row, const char* titleKey, R
     for (const auto& s : starts) {
         engine::Button* button = MenuParts::TextButton(s.name, panel, {s.x, -30, 0}, {280, 200},
                                                        art::UiPainter::kButtonGold, s.key, 34);
-        auto* people = SceneParts::Place("Players", button->gameObject(), {0, 40, 0}, {70, 70})
+        auto* people = SceneParts::Place("Players", button->gameObject(), {0, 56, 0}, {60, 60})
                            ->AddComponent<engine::Image>();
-        people->sprite = Sprite{"icon", art::IconPainter::kUser, 70, 70};
+        people->sprite = Sprite{"icon", art::IconPainter::kUser, 60, 60};
         people->raycastTarget = false;
-        button->gameObject()->FindChild("Text")->transform().localPosition = {0, -45, 0};
-        button->gameObject()->FindChild("Text")->transform().SetSize({250, 60});
+        button->gameObject()->FindChild("Text")->transform().localPosition = {0, -6, 0};
+        button->gameObject()->FindChild("Text")->transform().SetSize({250, 52});
+        // The stake it plays for, following the balance.
+        engine::Text* stake = MenuParts::Text("Stake", button->gameObject(), {0, -50, 0}, {240, 34}, 24, "");
+        stake->bold = true;
+        stake->gameObject()->AddComponent<QuickStartStake>();
         const int choice = s.choice;
         MenuParts::OnClick(button, [menu, choice] { Call(menu, &MenuBehavior::OnClick, choice); });
     }

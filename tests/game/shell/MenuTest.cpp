@@ -10,17 +10,23 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/looks/LocalizationManager.h"
 #include "game/shell/CustomeTable.h"
 #include "game/table/BoardManager.h"
 #include "game/table/Dealer.h"
 #include "tests/game/shell/MenuFixture.h"
+#include "tests/support/DrawListProbe.h"
 #include "tests/support/FakeGalleryPicker.h"
 
 using Enums::GameMode;
 
 namespace {
-constexpr const char* kExitToast = "Click Again To Exit Within 3 seconds";
+std::string NoSpaces(std::string text) {
+    std::erase(text, ' ');
+    return text;
 }
+constexpr const char* kExitToast = "Click Again To Exit Within 3 seconds";
+}  // namespace
 
 class MenuTest : public MenuFixture {
   protected:
@@ -352,4 +358,45 @@ TEST_F(QuickStartTest, AtFirstLaunchTheBackKeyOpensNothingUnderTheLanguageChoose
     EXPECT_FALSE(MenuBehavior::instance->tryMoreAppsShown());
     EXPECT_EQ(MenuBehavior::instance->exitCount, 0);
     EXPECT_TRUE(engine::Toast::history().empty());
+}
+
+TEST_F(MenuTest, TheQuickStartsShowTheStakeTheyPlayForAndFollowTheBalance) {
+    // What is drawn inside a start's button, below its label (the pieces of each font run in order,
+    // spaces left out); "(not shown)" when the button is not.
+    auto drawn = [this](const std::string& path) -> std::string {
+        engine::GameObject* button = Find("MenuArea/menuContent/" + path);
+        if (!button || !button->activeInHierarchy())
+            return "(not shown)";
+        testsupport::DrawListProbe::Rect low = testsupport::DrawListProbe::ScreenRect(button);
+        low.y0 = testsupport::DrawListProbe::ScreenRect(button->FindChild("Text")).y1;
+        std::string text;
+        for (const engine::DrawCommand& c : testsupport::DrawListProbe::Build().commands)
+            if (c.type == engine::DrawCommand::Type::Text &&
+                low.Contains(testsupport::DrawListProbe::RectOf(c), 0))
+                text += c.text;
+        return NoSpaces(text);
+    };
+    struct Case {
+        int coins;
+        const char* language;
+        std::string line;
+    };
+    for (const Case& c : {Case{10000, "English", "Boot $ 1000"}, Case{20000, "English", "Boot $ 2 K"},
+                          Case{600000, "English", "Boot $ 30 K"}, Case{800, "English", "Boot $ 100"},
+                          Case{25000, "Hindi", "बूट $ 2.5 K"}, Case{25000, "Gujarati", "બૂટ $ 2.5 K"}}) {
+        UserPrefs::Language(c.language);
+        LocalizationManager::instance->OnFontsChanged();
+        for (int mode : {1, 2}) {
+            const std::string panel = mode == 1 ? "KnockOption/" : "NoKnockOption/";
+            menu().OnModeButtonClick(mode);
+            StepSeconds(0.6);
+            // The balance changes while the panel is open: its buttons follow it.
+            CoinBalance::Set(c.coins);
+            Step();
+            for (const char* start : {"TwoPlayers", "ThreePlayers"})
+                EXPECT_EQ(drawn(panel + start), NoSpaces(c.line)) << panel << start << " with " << c.coins;
+        }
+        menu().OnModeButtonClick(2);
+        StepSeconds(0.8);
+    }
 }
