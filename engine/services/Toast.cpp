@@ -29,7 +29,7 @@ void Next() {
     if (!s.waiting.empty()) {
         s.current = std::move(s.waiting.front());
         s.waiting.pop_front();
-        s.remaining = Toast::kSeconds;
+        s.remaining = Toast::SecondsFor(s.current);
     }
 }
 
@@ -41,14 +41,21 @@ void Toast::Show(const std::string& text) {
     if (text.empty())
         return;
     if (s.current == text) {
-        s.remaining = kSeconds;
+        s.remaining = SecondsFor(text);
     } else if (s.current.empty()) {
         s.current = text;
-        s.remaining = kSeconds;
+        s.remaining = SecondsFor(text);
     } else if (std::find(s.waiting.begin(), s.waiting.end(), text) == s.waiting.end()) {
         s.waiting.push_back(text);
     }
     ToastOverlay::Ensure();
+}
+
+double Toast::SecondsFor(const std::string& text) {
+    // UTF-8: every byte but a continuation byte starts a character.
+    const auto characters = std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return std::max(kSeconds, kSecondsPerCharacter * static_cast<double>(characters));
 }
 
 const std::string& Toast::current() {

@@ -92,4 +92,24 @@ TEST_F(ToastTest, AnEmptyTextShowsNothing) {
     EXPECT_FALSE(PanelShown());
 }
 
+TEST_F(ToastTest, ALongTextStaysLongerAboutSixtyMillisecondsALetter) {
+    // 50 characters: 3 s; 57 in Hindi (each vowel sign a character): 3.42 s; a short text keeps its
+    // 2 s. Real time runs on while the game is paused.
+    const std::string longText(50, 'x');
+    const std::string hindi = "बाहर निकलने के लिए 3 सेकंड में दोबारा दबाएँ, फिर से दबाएँ";
+    struct Case {
+        std::string text;
+        double seconds;
+    };
+    engine::Time::SetTimeScale(0);
+    for (const Case& c : {Case{"Saved", 2.0}, Case{longText, 3.0}, Case{hindi, 57 * 0.06}}) {
+        Toast::Show(c.text);
+        StepSeconds(c.seconds - 0.15);
+        EXPECT_EQ(Toast::current(), c.text) << c.seconds;
+        StepSeconds(0.2);
+        EXPECT_EQ(Toast::current(), "") << c.seconds;
+    }
+    engine::Time::SetTimeScale(1);
+}
+
 }  // namespace
