@@ -32,11 +32,13 @@
 #include "engine/net/WebClient.h"
 #include "engine/sdl/PictureCodec.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/WindowMessage.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/FolderLock.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiRuntime.h"
+#include "game/looks/StringTable.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/MainMenuScene.h"
@@ -46,6 +48,11 @@
 #include "game/shell/MenuBehavior.h"
 #include "game/shell/SceneController.h"
 #include "game/table/BoardManager.h"
+
+namespace {
+// The string-table row of the window message that refuses a second program.
+constexpr const char* kAlreadyRunningKey = "already_running";
+}  // namespace
 
 bool GameApp::Prepare(const Options& options, ProgramServices::Screen screen) {
     std::string error;
@@ -59,8 +66,11 @@ bool GameApp::Prepare(const Options& options, ProgramServices::Screen screen) {
     // Before the store opens, so that what it finds (a damaged or read-only store) is reported.
     engine::Debug::SetEnabled(options.log);
     StoreReport::Start();
-    if (!engine::FolderLock::Acquire(engine::DataFolder::Path(), &error)) {
+    bool heldElsewhere = false;
+    if (!engine::FolderLock::Acquire(engine::DataFolder::Path(), &error, &heldElsewhere)) {
         std::fprintf(stderr, "tonk: %s\n", error.c_str());
+        if (heldElsewhere && screen == ProgramServices::Screen::Window)
+            TellRefusalInAWindow(options);
         return false;
     }
     engine::SettingsStore::Open(engine::DataFolder::File("settings.db"), nullptr);
@@ -75,6 +85,28 @@ bool GameApp::Prepare(const Options& options, ProgramServices::Screen screen) {
     RegisterScenes();
     ChooseTable(options);
     return true;
+}
+
+void GameApp::TellRefusalInAWindow(const Options& options) {
+    std::string language = options.language.value_or("");
+    if (language.empty())
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+            if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+                const std::string locale = value;
+                language = locale.starts_with("hi")   ? "Hindi"
+                           : locale.starts_with("gu") ? "Gujarati"
+                                                      : "English";
+                break;
+            }
+    std::string text = "The game is already running.";
+    for (const LocalizationData& row : StringTable::Default())
+        if (row.Key == kAlreadyRunningKey) {
+            text = language == "Hindi" ? row.ValueH : language == "Gujarati" ? row.ValueG : row.ValueE;
+            break;
+        }
+    std::string error;
+    if (!engine::WindowMessage::ShowError("Tonk", text, &error))
+        std::fprintf(stderr, "tonk: no message box could be shown: %s\n", error.c_str());
 }
 
 void GameApp::ChooseTable(const Options& options) {

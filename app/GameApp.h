@@ -30,5 +30,9 @@ class GameApp {
     static bool StartFirstScene(const Options& options);
     // The scene to start: --scene, the demo with --demo, the first game scene, else the demo.
     static std::string FirstScene(const Options& options);
+    // In a window run, a second program refused its data folder says so in a window message too,
+    // in the language asked for with --language, else the desktop's (its locale), else English:
+    // the player's own is in the store, which only the first program may open.
+    static void TellRefusalInAWindow(const Options& options);
     static void Finish();
 };

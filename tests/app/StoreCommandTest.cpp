@@ -64,6 +64,8 @@ TEST_F(StoreCommand, ASecondProgramOnTheSameDataFolderSaysSoAndStops) {
         EXPECT_EQ(RunProgram(args, temp.Path(), nullptr, &err), 1);
         EXPECT_NE(err.find("already running with the data folder " + data.Path().string()), std::string::npos)
             << err;
+        EXPECT_EQ(err.find("message box"), std::string::npos)
+            << "headless, it stays on the terminal: " << err;
     }
     EXPECT_FALSE(fs::exists(store)) << "the second program must not touch the store";
     engine::FolderLock::Release();

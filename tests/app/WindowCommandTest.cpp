@@ -40,6 +40,21 @@ TEST_F(WindowCommand, WithNoDisplayItSaysSoAndLeavesTheDataFolderFree) {
     engine::FolderLock::Release();
 }
 
+TEST_F(WindowCommand, ASecondProgramOnTheDataFolderSaysSoInAWindowMessageToo) {
+    std::string error;
+    ASSERT_TRUE(engine::FolderLock::Acquire(data.Path(), &error)) << error;
+    // With no display the message box cannot be shown, and the program says that it tried; the
+    // headless runs (StoreCommand's test) keep to the terminal.
+    ProgramRun run({"--data-dir", data.Path().string(), "--language", "Hindi"}, temp.Path(),
+                   {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"});
+    ASSERT_TRUE(run.started());
+    run.KillAfter(std::chrono::seconds(60));
+    EXPECT_EQ(run.Finish(), 1) << run.err();
+    EXPECT_NE(run.err().find("already running with the data folder"), std::string::npos) << run.err();
+    EXPECT_NE(run.err().find("tonk: no message box could be shown: "), std::string::npos) << run.err();
+    engine::FolderLock::Release();
+}
+
 class WindowStopped : public WindowCommand, public ::testing::WithParamInterface<int> {};
 
 // The terminal closing (SIGHUP) ends the game as an interrupt or a termination does: cleanly, with
