@@ -28,6 +28,7 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
         {"stats"},
         {"back"},
         {"screenshot", true},
+        {"text-report", true},
         {"scene", true},
         {"frames", true},
         {"simulate", true},
@@ -73,6 +74,8 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
             stats = true;
         } else if (name == "screenshot") {
             screenshot = std::string(v);
+        } else if (name == "text-report") {
+            textReport = std::string(v);
         } else if (name == "scene") {
             scene = std::string(v);
         } else if (name == "frames") {
@@ -208,6 +211,8 @@ std::string Options::Usage() {
            "  --scene NAME      start with the scene NAME (Demo, DemoDesigns, or a game scene)\n"
            "  --screenshot FILE render the first scene headless to FILE (PNG, --width x --height) and exit\n"
            "  --frames N        frames to run before the screenshot (default 30)\n"
+           "  --text-report FILE  with --screenshot: check that every label's ink lies 4 px inside what it\n"
+           "                    sits on and is drawn at 70% of its size or more; append the faults to FILE\n"
            "  --tap X,Y         with --screenshot: tap a point of the 1280 x 720 picture (from its top\n"
            "                    left) after the frames, then run the frames again; repeatable\n"
            "  --back            with --screenshot: press the back key the same way; repeatable\n"

@@ -29,6 +29,9 @@ struct Options {
     // Headless: render the first scene to this PNG after `frames` frames and exit.
     std::optional<std::string> screenshot;
     int frames = 30;
+    // Headless screenshot: check how every label of each picture fits, and append the faults (and
+    // a line per picture checked) to this file.
+    std::optional<std::string> textReport;
     std::optional<std::string> scene;
     bool stats = false;
     // Headless: play this many rounds of the table with an autoplayer and print a summary.

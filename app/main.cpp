@@ -1,6 +1,7 @@
 // The tonk program: parses the command line and runs the game in a window, or renders a
 // screenshot headless.
 #include <cstdio>
+#include <fstream>
 
 #include "app/GameApp.h"
 #include "app/Options.h"
@@ -8,6 +9,8 @@
 #include "app/cli/CommandLine.h"
 #include "app/sim/Simulator.h"
 #include "app/stats/RunStats.h"
+#include "engine/headless/Screenshot.h"
+#include "engine/headless/TextFitCheck.h"
 
 int main(int argc, char** argv) {
     RunStats::MarkStart();
@@ -24,6 +27,18 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("tonk %s\n", TONK_VERSION);
         return 0;
+    }
+    if (options.textReport) {
+        std::string report = *options.textReport;
+        engine::Screenshot::onLabels = [report](const std::string& path,
+                                                const std::vector<engine::LabelBox>& labels) {
+            std::string lines;
+            for (const std::string& fault : engine::TextFitCheck::Faults(labels, {}))
+                lines.append("fault ").append(path).append(": ").append(fault).append("\n");
+            lines.append("checked ").append(path).append(" ").append(std::to_string(labels.size()));
+            lines.append(" labels\n");
+            std::ofstream(report, std::ios::app) << lines;
+        };
     }
     if (options.writeIcon)
         return GameApp::WriteIcon(*options.writeIcon, options.iconSize);

@@ -131,7 +131,7 @@ void DemoScene::BuildHand() {
     Label(canvas, "Tonk", {-130, 312}, {200, 64}, 40);
     Label(canvas, "टोंक खेलें", {90, 312}, {240, 64}, 40, "devanagari");
     Label(canvas, "ટોંક રમો", {320, 312}, {220, 64}, 40, "gujarati", Color::Rgba8(255, 220, 120));
-    Localized(canvas, "demo_hint", {-200, 250}, {800, 36}, 22);
+    Localized(canvas, "demo_hint", {-200, 250}, {800, 44}, 22);
 
     GameObject* top = Row(canvas, "RowA", {-200, 120});
     GameObject* bottom = Row(canvas, "RowB", {-200, -110});
@@ -175,13 +175,13 @@ void DemoScene::BuildDesigns() {
             AddImage(g, {art::ArtLibrary::FaceKind(d), CardIndex(cards[r][0], cards[r][1]), kBotCard.x,
                          kBotCard.y});
         }
-        Localized(canvas, "demo_design", {x, -300}, {100, 30}, 18,
+        Localized(canvas, "demo_design", {x, -302}, {100, 40}, 18,
                   std::string(" ").append(std::to_string(d)));
     }
     for (int b = 0; b < art::ArtLibrary::kCardBackCount; ++b) {
         Vec2 at{300.0f + (b % 3) * 110.0f, 160.0f - (b / 3) * 175.0f};
         AddImage(Box("Back", canvas, at, kBotCard), {"card_back", b, kBotCard.x, kBotCard.y});
-        Localized(canvas, "demo_back", {at.x, at.y - 82}, {100, 26}, 16,
+        Localized(canvas, "demo_back", {at.x, at.y - 88}, {100, 36}, 16,
                   std::string(" ").append(std::to_string(b)));
     }
     auto* back = TextButton(canvas, "demo_hand_and_sounds", {475, -290}, {240, 52}, 4, true);

@@ -58,6 +58,10 @@ size_t OffscreenRenderer::BuildOnly() {
     return drawer_ ? drawer_->BuildScene().commands.size() : 0;
 }
 
+std::vector<LabelBox> OffscreenRenderer::Labels() {
+    return drawer_ ? drawer_->BuildSceneWithLabels().labels : std::vector<LabelBox>{};
+}
+
 void OffscreenRenderer::SetPartialRedraws(bool on) {
     if (drawer_)
         drawer_->SetPartialRedraws(on);

@@ -2,7 +2,10 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
 #include "engine/media/Picture.h"
+#include "engine/sdl/DrawList.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -29,6 +32,8 @@ class OffscreenRenderer {
     bool Draw(bool force);
     // Builds the frame's draw list without drawing; returns the number of commands.
     size_t BuildOnly();
+    // Where each label of the frame lands (see LabelBox).
+    std::vector<LabelBox> Labels();
     void ReadPixels(Picture* out) const;
     // Whether frames that changed in a few places are drawn only there (on by default).
     void SetPartialRedraws(bool on);

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+std::function<void(const std::string&, const std::vector<LabelBox>&)> Screenshot::onLabels;
+
 bool Screenshot::Render(Picture* out, int width, int height, std::string* error) {
     OffscreenRenderer renderer(width, height);
     if (!renderer.ok()) {
@@ -24,6 +26,8 @@ bool Screenshot::Save(const std::string& path, int width, int height, std::strin
         return false;
     }
     renderer.Draw(true);
+    if (onLabels)
+        onLabels(path, renderer.Labels());
     return renderer.SavePng(path, error);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/media/Picture.h"
+#include "engine/sdl/DrawList.h"
 
 namespace engine {
 
@@ -13,6 +16,8 @@ class Screenshot {
     static bool Render(Picture* out, int width, int height, std::string* error);
     // Draws the scene and writes it to path as a PNG.
     static bool Save(const std::string& path, int width, int height, std::string* error);
+    // When set, Save also hands it where each label of the picture landed, with the file's path.
+    static std::function<void(const std::string& path, const std::vector<LabelBox>&)> onLabels;
 };
 
 }  // namespace engine

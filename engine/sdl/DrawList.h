@@ -35,10 +35,27 @@ struct DrawCommand {
     bool operator==(const DrawCommand&) const = default;
 };
 
+// Where one label of the frame landed, for checks of the layout (asked for when building): its
+// ink and the plate it sits on (of the pictures and fills on its object, above it or beside it, the
+// one drawn last before it under the label's centre, cut to the part of its picture that is solid
+// round that point; the screen when there is none), in
+// output pixels, as upright bounds. Sizes are in pixels: asked for, and after best fit.
+struct LabelBox {
+    std::string path;  // the names of the objects from the canvas down, joined by '/'
+    std::string text;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::string platePath;
+    float plateX0 = 0, plateY0 = 0, plateX1 = 0, plateY1 = 0;
+    int askedSize = 0, fittedSize = 0;
+    bool bestFit = false;
+};
+
 // The commands of one frame, in drawing order, and a signature that tells frames apart cheaply.
 struct DrawList {
     int outputWidth = 0, outputHeight = 0;
     std::vector<DrawCommand> commands;
+    // Filled only when the builder was asked to (DrawListBuilder::SetRecordLabels).
+    std::vector<LabelBox> labels;
 
     uint64_t Signature() const;
 };

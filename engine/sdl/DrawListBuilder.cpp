@@ -52,6 +52,7 @@ DrawList DrawListBuilder::Build(const LetterboxMapping& mapping) {
     viewport_ = {static_cast<float>(vp.x), static_cast<float>(vp.y), static_cast<float>(vp.x + vp.w),
                  static_cast<float>(vp.y + vp.h)};
     clip_ = {0, 0, -1, -1};
+    plates_.clear();
     for (GameObject* canvas : Canvas::CanvasesInDrawOrder())
         Walk(canvas, CanvasGroup::AlphaAt(canvas));
     return std::move(list_);
@@ -72,14 +73,153 @@ void DrawListBuilder::Walk(GameObject* object, float alpha) {
         Frame frame;
         float unitScale = 0;
         if (FrameOf(object, &frame, &unitScale) && SetClipFor(object)) {
-            if (drawImage)
-                AddImage(*image, frame, alpha);
+            // Turned pictures (a spinning ring) are no plates: their upright bounds are not them.
+            if (drawImage && AddImage(*image, frame, alpha) && recordLabels_ && Upright(frame.angle)) {
+                plates_.push_back(BoundsOf(frame, object));
+                if (!image->preserveAspect && image->fillMethod == Image::FillMethod::None &&
+                    image->sprite.valid() && !SpriteRegistry::Get().IsComposite(image->sprite.kind))
+                    plates_.back().sprite = image->sprite;
+            }
             if (drawText)
                 AddText(*text, frame, unitScale, alpha);
         }
     }
     for (int i = 0; i < object->childCount(); ++i)
         Walk(object->child(i), alpha);
+}
+
+DrawListBuilder::Plate DrawListBuilder::BoundsOf(const Frame& frame, const GameObject* object) {
+    Plate p{frame.centre.x, frame.centre.y, frame.centre.x, frame.centre.y, object, {}};
+    for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f}) {
+            Vec2 c = frame.At(sx * frame.w, sy * frame.h);
+            p.x0 = std::min(p.x0, c.x);
+            p.y0 = std::min(p.y0, c.y);
+            p.x1 = std::max(p.x1, c.x);
+            p.y1 = std::max(p.y1, c.y);
+        }
+    return p;
+}
+
+void DrawListBuilder::SolidAround(const Plate& plate, float x, float y, LabelBox* label) {
+    int w = static_cast<int>(std::lround(plate.x1 - plate.x0)),
+        h = static_cast<int>(std::lround(plate.y1 - plate.y0));
+    if (w < 2 || h < 2 || w > 4096 || h > 4096)
+        return;
+    std::string key = plate.sprite.kind;
+    key.append("/").append(std::to_string(plate.sprite.index)).append("/").append(std::to_string(w));
+    key.append("x").append(std::to_string(h));
+    auto it = platePictures_.find(key);
+    if (it == platePictures_.end())
+        it = platePictures_.emplace(key, SpriteRegistry::Get().Paint(plate.sprite, w, h)).first;
+    const Picture& picture = it->second;
+    if (picture.width() != w || picture.height() != h)
+        return;
+    // Solid: at least five eighths opaque.
+    auto solid = [&](int px, int py) { return (picture.at(px, py) & 0xffu) >= 160; };
+    auto px = [&](float v) { return std::clamp(static_cast<int>(v - plate.x0), 0, w - 1); };
+    auto py = [&](float v) { return std::clamp(static_cast<int>(v - plate.y0), 0, h - 1); };
+    int cx = px(x), cy = py(y);
+    if (!solid(cx, cy))
+        return;
+    // Along the rows through the label's centre and just inside the top and bottom of its ink, and
+    // the columns likewise: a ribbon's tails beside its lower half, or a pill's rounded ends, are
+    // not room.
+    int left = 0, right = w - 1, top = 0, bottom = h - 1;
+    for (int row : {cy, py(label->y0 + 2), py(label->y1 - 2)}) {
+        if (!solid(cx, row))
+            continue;
+        int l = cx, r = cx;
+        while (l > 0 && solid(l - 1, row))
+            --l;
+        while (r < w - 1 && solid(r + 1, row))
+            ++r;
+        left = std::max(left, l);
+        right = std::min(right, r);
+    }
+    for (int column : {cx, px(label->x0 + 2), px(label->x1 - 2)}) {
+        if (!solid(column, cy))
+            continue;
+        int t = cy, b = cy;
+        while (t > 0 && solid(column, t - 1))
+            --t;
+        while (b < h - 1 && solid(column, b + 1))
+            ++b;
+        top = std::max(top, t);
+        bottom = std::min(bottom, b);
+    }
+    label->plateX0 = plate.x0 + left;
+    label->plateX1 = plate.x0 + right + 1;
+    label->plateY0 = plate.y0 + top;
+    label->plateY1 = plate.y0 + bottom + 1;
+}
+
+void DrawListBuilder::RecordLabel(const Text& text, const TextStyle& style, const TextBlock& block,
+                                  const Frame& frame) {
+    InkBox ink = layout_.Ink(block);
+    if (ink.empty)
+        return;
+    LabelBox label;
+    // The ink's corners, from the label's box to the screen.
+    label.x0 = label.x1 = frame.centre.x;
+    label.y0 = label.y1 = frame.centre.y;
+    bool first = true;
+    for (float x : {ink.x0, ink.x1})
+        for (float y : {ink.y0, ink.y1}) {
+            Vec2 c = frame.At(x - frame.w / 2, y - frame.h / 2);
+            label.x0 = first ? c.x : std::min(label.x0, c.x);
+            label.y0 = first ? c.y : std::min(label.y0, c.y);
+            label.x1 = first ? c.x : std::max(label.x1, c.x);
+            label.y1 = first ? c.y : std::max(label.y1, c.y);
+            first = false;
+        }
+    // Ink wholly off the screen or cut away by a scroll view is not seen.
+    if (label.x1 <= clip_.x0 || label.x0 >= clip_.x1 || label.y1 <= clip_.y0 || label.y0 >= clip_.y1)
+        return;
+    // The plate: of the pictures drawn before the label on its own object, on an object above it
+    // or on one beside it (the label's earlier siblings, like a ribbon under its text), the last one
+    // under the label's centre; else the screen.
+    const GameObject* self = text.gameObject();
+    auto related = [self](const GameObject* o) {
+        if (o->parent() == self->parent())
+            return true;
+        for (const GameObject* a = self; a; a = a->parent())
+            if (a == o)
+                return true;
+        return false;
+    };
+    const Plate* on = nullptr;
+    for (auto it = plates_.rbegin(); it != plates_.rend() && !on; ++it)
+        if (frame.centre.x >= it->x0 && frame.centre.x <= it->x1 && frame.centre.y >= it->y0 &&
+            frame.centre.y <= it->y1 && related(it->object))
+            on = &*it;
+    auto pathOf = [](const GameObject* o) {
+        std::string path;
+        for (; o; o = o->parent())
+            path = path.empty() ? o->name : std::string(o->name).append("/").append(path);
+        return path;
+    };
+    label.path = pathOf(text.gameObject());
+    label.text = text.text;
+    if (on) {
+        label.platePath = pathOf(on->object);
+        label.plateX0 = on->x0;
+        label.plateY0 = on->y0;
+        label.plateX1 = on->x1;
+        label.plateY1 = on->y1;
+    } else {
+        label.platePath = "the screen";
+        label.plateX0 = viewport_.x0;
+        label.plateY0 = viewport_.y0;
+        label.plateX1 = viewport_.x1;
+        label.plateY1 = viewport_.y1;
+    }
+    if (on && on->sprite.valid())
+        SolidAround(*on, frame.centre.x, frame.centre.y, &label);
+    label.askedSize = style.pixelSize;
+    label.fittedSize = block.pixelSize;
+    label.bestFit = style.bestFit;
+    list_.labels.push_back(std::move(label));
 }
 
 bool DrawListBuilder::SetClipFor(const GameObject* object) {
@@ -138,11 +278,11 @@ bool DrawListBuilder::Visible(const Frame& f) const {
            f.centre.y - r <= c.y1 && f.w >= 0.5f && f.h >= 0.5f;
 }
 
-void DrawListBuilder::AddImage(const Image& image, const Frame& frameIn, float alpha) {
+bool DrawListBuilder::AddImage(const Image& image, const Frame& frameIn, float alpha) {
     Color tint = image.color;
     tint.a *= alpha;
     if (tint.a <= 0.002f)
-        return;
+        return false;
     Frame frame = frameIn;
     const Sprite& sprite = image.sprite;
     if (image.preserveAspect && sprite.valid() && sprite.width > 0 && sprite.height > 0) {
@@ -164,9 +304,9 @@ void DrawListBuilder::AddImage(const Image& image, const Frame& frameIn, float a
         radial = true;
     }
     if (image.fillMethod != Image::FillMethod::None && amount <= 0)
-        return;
+        return false;
     if (!Visible(frame))
-        return;
+        return false;
     if (!sprite.valid()) {
         if (Upright(frame.angle))
             SnapEdges(&frame.centre.x, &frame.centre.y, &frame.w, &frame.h);
@@ -182,7 +322,7 @@ void DrawListBuilder::AddImage(const Image& image, const Frame& frameIn, float a
         c.radial = radial;
         c.radialAmount = amount;
         list_.commands.push_back(std::move(c));
-        return;
+        return true;
     }
     size_t first = list_.commands.size();
     AddSprite(sprite, frame, Pack(tint), u0, v0, u1, v1, 0);
@@ -191,6 +331,7 @@ void DrawListBuilder::AddImage(const Image& image, const Frame& frameIn, float a
             list_.commands[i].radial = true;
             list_.commands[i].radialAmount = amount;
         }
+    return list_.commands.size() > first;
 }
 
 const std::vector<DrawOp>& DrawListBuilder::Compose(const Sprite& sprite) {
@@ -293,10 +434,14 @@ void DrawListBuilder::AddText(const Text& text, const Frame& frame, float unitSc
     style.richText = text.richText;
     style.alignment = text.alignment;
     style.bestFit = text.bestFit;
+    if (text.bestFit)
+        style.inkMargin = Text::kInkMargin * unitScale;
     style.lineSpacing = text.lineSpacing;
     style.color = color;
     const TextBlock& block = layout_.Layout(text.text, style, frame.w, frame.h);
     AddBlock(block, frame, frame.w, frame.h, 1);
+    if (recordLabels_)
+        RecordLabel(text, style, block, frame);
 }
 
 void DrawListBuilder::AddBlock(const TextBlock& block, const Frame& frame, float boxW, float boxH,

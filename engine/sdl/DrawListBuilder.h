@@ -27,6 +27,8 @@ class DrawListBuilder {
     explicit DrawListBuilder(TextLayout& layout) : layout_(layout) {}
 
     DrawList Build(const LetterboxMapping& mapping);
+    // Whether lists built from now on say where each label landed (DrawList::labels): for checks.
+    void SetRecordLabels(bool on) { recordLabels_ = on; }
 
   private:
     // A rect on screen: centre, the screen directions of its local right and down, its pixel size.
@@ -43,12 +45,25 @@ class DrawListBuilder {
         float x0, y0, x1, y1;
     };
 
+    // The upright bounds of a picture drawn in this frame, that later labels may sit on.
+    struct Plate {
+        float x0, y0, x1, y1;
+        const GameObject* object;
+        Sprite sprite;  // its picture, when a raster one drawn upright
+    };
+
     void Walk(GameObject* object, float alpha);
     bool FrameOf(GameObject* object, Frame* frame, float* unitScale) const;
-    void AddImage(const Image& image, const Frame& frame, float alpha);
+    // True when it drew anything.
+    bool AddImage(const Image& image, const Frame& frame, float alpha);
     void AddSprite(const Sprite& sprite, const Frame& frame, uint32_t tint, float u0, float v0, float u1,
                    float v1, int depth);
     void AddText(const Text& text, const Frame& frame, float unitScale, float alpha);
+    void RecordLabel(const Text& text, const TextStyle& style, const TextBlock& block, const Frame& frame);
+    static Plate BoundsOf(const Frame& frame, const GameObject* object);
+    // The part of a plate's picture that is solid round a point: the picture's own margins, soft
+    // shadows and rounded corners are not room a label may use.
+    void SolidAround(const Plate& plate, float x, float y, LabelBox* label);
     void AddBlock(const TextBlock& block, const Frame& frame, float boxW, float boxH, float alpha);
     // Sets the clip for an object's graphics (scroll views and masks above it); false when none shows.
     bool SetClipFor(const GameObject* object);
@@ -59,6 +74,9 @@ class DrawListBuilder {
     LetterboxMapping mapping_;
     DrawList list_;
     Clip viewport_{}, clip_{};
+    bool recordLabels_ = false;
+    std::vector<Plate> plates_;
+    std::map<std::string, Picture> platePictures_;
     std::map<std::pair<std::string, int>, std::vector<DrawOp>> composed_;
     std::set<std::string> unknownKinds_;
 };

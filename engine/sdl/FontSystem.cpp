@@ -16,6 +16,9 @@ namespace {
 
 constexpr size_t kMaxOpenFonts = 48;
 constexpr size_t kMaxWidths = 20000;
+constexpr size_t kMaxInks = 8000;
+// Coverage below this (of 255) is the faint edge of anti-aliasing, not ink a reader sees.
+constexpr uint8_t kInkAlpha = 48;
 
 struct FaceInfo {
     const char* families[2];
@@ -158,6 +161,7 @@ void FontSystem::Shutdown() {
     CloseFonts();
     provides_.clear();
     widths_.clear();
+    inks_.clear();
     available_ = {};
     if (ttfStarted_) {
         TTF_Quit();
@@ -305,6 +309,45 @@ std::string FontSystem::CacheReport() const {
         .append(std::to_string(provides_.size()));
     out.append(", widths ").append(std::to_string(widths_.size()));
     return out;
+}
+
+FontSystem::Ink FontSystem::InkOf(Face face, bool bold, int pixelSize, const std::string& text) {
+    auto key = std::make_tuple(static_cast<int>(face), bold, pixelSize, text);
+    auto it = inks_.find(key);
+    if (it != inks_.end())
+        return it->second;
+    Ink ink;
+    TTF_Font* font = available(face) && !text.empty() ? Font(face, bold, pixelSize) : nullptr;
+    SDL_Surface* drawn =
+        font ? TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+    SDL_Surface* s = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (drawn)
+        SDL_FreeSurface(drawn);
+    if (s) {
+        ink.w = s->w;
+        ink.h = s->h;
+        int x0 = s->w, y0 = s->h, x1 = 0, y1 = 0;
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                          static_cast<size_t>(y) * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                if ((row[x] >> 24) >= kInkAlpha) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x + 1);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y + 1);
+                }
+        }
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+        if (x1 > x0 && y1 > y0)
+            ink = {x0, y0, x1, y1, ink.w, ink.h, false};
+    }
+    if (inks_.size() >= kMaxInks)
+        inks_.clear();
+    inks_.emplace(std::move(key), ink);
+    return ink;
 }
 
 }  // namespace engine

@@ -60,6 +60,15 @@ class FontSystem {
     std::vector<Run> Split(std::string_view utf8, Face primary);
     // The shaped width in pixels of a run.
     int Width(Face face, bool bold, int pixelSize, const std::string& text);
+    // Where a run's ink lies in the picture it is drawn as (w x h pixels): the columns x0..x1 and
+    // rows y0..y1 (ends excluded) that hold visible coverage, marks above and below the line
+    // included. empty when nothing is inked (spaces, a missing face).
+    struct Ink {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        int w = 0, h = 0;
+        bool empty = true;
+    };
+    Ink InkOf(Face face, bool bold, int pixelSize, const std::string& text);
 
     // Open fonts, glyph answers and widths kept, on one line.
     std::string CacheReport() const;
@@ -86,6 +95,7 @@ class FontSystem {
     // Glyph availability answers, by face and character.
     std::map<std::pair<int, char32_t>, bool> provides_;
     std::map<std::tuple<int, bool, int, std::string>, int> widths_;
+    std::map<std::tuple<int, bool, int, std::string>, Ink> inks_;
 };
 
 }  // namespace engine

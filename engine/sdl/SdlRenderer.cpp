@@ -173,6 +173,13 @@ DrawList SdlRenderer::BuildScene() {
     return builder_.Build(LetterboxMapping(w, h));
 }
 
+DrawList SdlRenderer::BuildSceneWithLabels() {
+    builder_.SetRecordLabels(true);
+    DrawList list = BuildScene();
+    builder_.SetRecordLabels(false);
+    return list;
+}
+
 bool SdlRenderer::DrawScene(bool force) {
     DrawList list = BuildScene();
     uint64_t signature = list.Signature();

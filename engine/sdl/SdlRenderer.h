@@ -36,6 +36,8 @@ class SdlRenderer {
     void Draw(const DrawList& list);
     // Builds the scene's draw list for the current output without drawing it.
     DrawList BuildScene();
+    // The same, saying where each label landed (DrawList::labels).
+    DrawList BuildSceneWithLabels();
 
     // Partial redraws are on by default where the renderer supports them (a software one).
     void SetPartialRedraws(bool on);

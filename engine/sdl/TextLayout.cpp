@@ -24,6 +24,32 @@ int Row(Text::Alignment a) {
 
 }  // namespace
 
+void InkBox::Add(float ax0, float ay0, float ax1, float ay1) {
+    if (empty) {
+        *this = {ax0, ay0, ax1, ay1, false};
+        return;
+    }
+    x0 = std::min(x0, ax0);
+    y0 = std::min(y0, ay0);
+    x1 = std::max(x1, ax1);
+    y1 = std::max(y1, ay1);
+}
+
+InkBox TextLayout::Ink(const TextBlock& block) {
+    if (block.inkKnown)
+        return block.ink;
+    InkBox box;
+    for (const TextPiece& p : block.pieces) {
+        FontSystem::Ink ink = fonts_.InkOf(p.face, p.bold, p.pixelSize, p.text);
+        if (ink.empty)
+            continue;
+        // The piece's picture is drawn at its own size, centred where the piece's box is.
+        float left = p.x + p.width / 2.0f - ink.w / 2.0f, top = p.y + p.height / 2.0f - ink.h / 2.0f;
+        box.Add(left + ink.x0, top + ink.y0, left + ink.x1, top + ink.y1);
+    }
+    return box;
+}
+
 const TextBlock& TextLayout::Layout(const std::string& text, const TextStyle& style, float boxWidth,
                                     float boxHeight) {
     std::string key = text;
@@ -31,8 +57,9 @@ const TextBlock& TextLayout::Layout(const std::string& text, const TextStyle& st
     key += style.family + "|" + std::to_string(style.pixelSize) + "|" + std::to_string(style.bold) +
            std::to_string(style.richText) + std::to_string(static_cast<int>(style.alignment)) +
            std::to_string(style.bestFit) + std::to_string(style.wrap) + "|" +
-           std::to_string(style.lineSpacing) + "|" + std::to_string(style.color.ToRgba8()) + "|" +
-           std::to_string(std::lround(boxWidth)) + "x" + std::to_string(std::lround(boxHeight));
+           std::to_string(style.inkMargin) + "|" + std::to_string(style.lineSpacing) + "|" +
+           std::to_string(style.color.ToRgba8()) + "|" + std::to_string(std::lround(boxWidth)) + "x" +
+           std::to_string(std::lround(boxHeight));
     auto it = cache_.find(key);
     if (it != cache_.end())
         return it->second;
@@ -83,6 +110,11 @@ float TextLayout::LineWidthWith(const std::vector<Segment>& line, int lineWidth,
 TextBlock TextLayout::LayoutAt(const std::string& text, const TextStyle& style, int pixelSize, float boxWidth,
                                float boxHeight, bool* fits) {
     FontSystem::Face primary = FontSystem::FaceForFamily(style.family);
+    // A best-fit label keeps its ink this far inside the box: its lines wrap and align within it.
+    float margin = style.bestFit ? std::max(0.0f, style.inkMargin) : 0.0f;
+    if (boxWidth - 2 * margin < 1 || boxHeight - 2 * margin < 1)
+        margin = 0;
+    float innerWidth = boxWidth - 2 * margin;
     // 1. Words, spaces and line breaks, each word made of segments of one face and style.
     struct Word {
         std::vector<Segment> segments;
@@ -153,7 +185,7 @@ TextBlock TextLayout::LayoutAt(const std::string& text, const TextStyle& style, 
         }
         if (style.wrap && !lines.back().empty() &&
             LineWidthWith(lines.back(), lineWidths.back(), pendingSpaces, pendingWidth, w.segments, w.width,
-                          pixelSize) > boxWidth + 0.5f) {
+                          pixelSize) > innerWidth + 0.5f) {
             lines.emplace_back();
             lineWidths.push_back(0);
         } else {
@@ -166,7 +198,7 @@ TextBlock TextLayout::LayoutAt(const std::string& text, const TextStyle& style, 
         for (auto& s : w.segments)
             lines.back().push_back(std::move(s));
         lineWidths.back() += w.width;
-        if (w.width > boxWidth + 0.5f)
+        if (w.width > innerWidth + 0.5f)
             overflow = true;
     }
 
@@ -238,10 +270,10 @@ TextBlock TextLayout::LayoutAt(const std::string& text, const TextStyle& style, 
     }
     block.height = total;
     int row = Row(style.alignment), column = Column(style.alignment);
-    float y = row == 0 ? 0 : row == 1 ? (boxHeight - total) / 2 : boxHeight - total;
+    float y = row == 0 ? margin : row == 1 ? (boxHeight - total) / 2 : boxHeight - margin - total;
     for (size_t l = 0; l < outs.size(); ++l) {
         LineOut& o = outs[l];
-        float x = column == 0 ? 0 : column == 1 ? (boxWidth - o.width) / 2 : boxWidth - o.width;
+        float x = column == 0 ? margin : column == 1 ? (boxWidth - o.width) / 2 : boxWidth - margin - o.width;
         float baseline = y + (heights[l] - (o.ascent + o.descent)) / 2 + o.ascent + o.lowered;
         for (auto& p : o.pieces) {
             TTF_Font* f = fonts_.available(p.face) ? fonts_.Font(p.face, p.bold, pixelSize) : nullptr;
@@ -254,6 +286,36 @@ TextBlock TextLayout::LayoutAt(const std::string& text, const TextStyle& style, 
         y += heights[l];
     }
     *fits = !overflow && total <= boxHeight + 0.5f;
+    if (style.bestFit) {
+        // What must fit is the ink, not the font's line box: Devanagari and Gujarati keep deep room
+        // above and below that most words never use, and their marks may reach past it.
+        block.ink = Ink(block);
+        block.inkKnown = true;
+        // Ink that pokes out on one side while the other has room is moved in, as little as it
+        // takes: marks far below the line (or a tall Latin capital beside them) then fit.
+        auto nudge = [](float lo, float hi, float min, float max) {
+            if (hi - lo > max - min)
+                return 0.0f;
+            return lo < min ? min - lo : hi > max ? max - hi : 0.0f;
+        };
+        if (!block.ink.empty) {
+            float dx = nudge(block.ink.x0, block.ink.x1, margin, boxWidth - margin);
+            float dy = nudge(block.ink.y0, block.ink.y1, margin, boxHeight - margin);
+            if (dx != 0 || dy != 0) {
+                dx = std::round(dx);
+                dy = std::round(dy);
+                for (TextPiece& p : block.pieces) {
+                    p.x += dx;
+                    p.y += dy;
+                }
+                block.ink = {block.ink.x0 + dx, block.ink.y0 + dy, block.ink.x1 + dx, block.ink.y1 + dy,
+                             false};
+            }
+        }
+        if (!block.ink.empty)
+            *fits = !overflow && block.ink.x0 >= margin - 0.5f && block.ink.y0 >= margin - 0.5f &&
+                    block.ink.x1 <= boxWidth - margin + 0.5f && block.ink.y1 <= boxHeight - margin + 0.5f;
+    }
     return block;
 }
 

@@ -17,6 +17,10 @@ struct TextStyle {
     bool richText = true;
     Text::Alignment alignment = Text::Alignment::MiddleCenter;
     bool bestFit = false;
+    // With best fit: how far the ink keeps inside the box on every side, in pixels. Lines wrap
+    // inside it, and the size shrinks until the shaped ink (marks above and below the line
+    // included) lies within it.
+    float inkMargin = 0;
     bool wrap = true;
     float lineSpacing = 1;
     Color color = Color::White();
@@ -34,10 +38,20 @@ struct TextPiece {
     int width = 0, height = 0;
 };
 
+// A box in a label's box (x right, y down, pixels from its top left).
+struct InkBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty = true;
+    void Add(float ax0, float ay0, float ax1, float ay1);
+};
+
 struct TextBlock {
     std::vector<TextPiece> pieces;
     int pixelSize = 0;  // after best fit
     float width = 0, height = 0;
+    // Where its ink lies; measured for best-fit labels (inkKnown), else on request (TextLayout::Ink).
+    InkBox ink;
+    bool inkKnown = false;
 };
 
 // Lays labels out: rich-text spans, runs per font, word wrapping in the box, line alignment and
@@ -48,6 +62,8 @@ class TextLayout {
     explicit TextLayout(FontSystem& fonts) : fonts_(fonts) {}
 
     const TextBlock& Layout(const std::string& text, const TextStyle& style, float boxWidth, float boxHeight);
+    // The ink of a laid-out block, in its box: the drawn pictures' visible coverage.
+    InkBox Ink(const TextBlock& block);
     void Clear() { cache_.clear(); }
     size_t size() const { return cache_.size(); }
 

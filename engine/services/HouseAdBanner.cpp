@@ -50,9 +50,10 @@ HouseAdBanner* HouseAdBanner::Create(const HouseAd& ad, const HouseAdTexts& text
     button->onClick.AddListener(std::move(onClick));
 
     const float h = size.y;
-    GameObject* badge = Child("Badge", strip, {0, 1}, {0, 1}, {4, -4}, {30, 16});
+    // Wide enough for the word in Hindi and Gujarati, with room round it.
+    GameObject* badge = Child("Badge", strip, {0, 1}, {0, 1}, {4, -4}, {48, 20});
     Picture(badge, Sprite{}, ad.accent);
-    GameObject* badgeText = Child("Text", badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {28, 14});
+    GameObject* badgeText = Child("Text", badge, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48, 20});
     Label(badgeText, texts.adBadge, texts.font, 12, kDark, true);
 
     std::vector<Sprite> shown(ad.pictures.begin(),
@@ -62,7 +63,7 @@ HouseAdBanner* HouseAdBanner::Create(const HouseAd& ad, const HouseAdTexts& text
     houseads::PictureRow(row, shown, h - 10, rowWidth);
     const float textX = 38 + rowWidth + 8;
     GameObject* title = Child("Title", strip, {0, 0.5f}, {0, 0.5f}, {textX, 0}, {size.x - textX - 8, h - 10});
-    Text* label = Label(title, ad.title, ad.font, 22, Color::White(), true);
+    Text* label = Label(title, ad.title, ad.font, 16, Color::White(), true);
     label->alignment = Text::Alignment::MiddleLeft;
 
     HouseAdBanner* banner = root->AddComponent<HouseAdBanner>();

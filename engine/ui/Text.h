@@ -29,8 +29,10 @@ class Text : public Graphic {
     bool bold = false;
     bool richText = true;
     Alignment alignment = Alignment::MiddleCenter;
-    // Shrinks the size down to fit the rect when the text would overflow it.
+    // Shrinks the size down to fit the rect when the text would overflow it: its shaped ink keeps
+    // kInkMargin canvas units inside the rect on every side.
     bool bestFit = false;
+    static constexpr float kInkMargin = 4;
     float lineSpacing = 1;
 };
 

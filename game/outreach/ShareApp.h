@@ -12,8 +12,8 @@ class ShareApp : public engine::Component {
     static constexpr const char* kFailedToastKey = "share_failed";
 
     std::string en = "To Play Zarvel Game on Your Own Phone, Download Now  Zarvel!";
-    std::string hi = "अपने फोन में Zarvel खेल खेलने के लिए अभी डाउनलोड कीजिये  Zarvel!";
-    std::string gu = "હવે તમારા ફોન પર Zarvel રમત રમવા માટે અત્યારેજ ડોઉનલોડ કરો Zarvel!";
+    std::string hi = "अपने फ़ोन में Zarvel खेल खेलने के लिए अभी डाउनलोड कीजिये Zarvel!";
+    std::string gu = "હવે તમારા ફોન પર Zarvel રમત રમવા માટે અત્યારે જ ડાઉનલોડ કરો Zarvel!";
     std::string subject = "Zarvel";
 
     // Shares the text.

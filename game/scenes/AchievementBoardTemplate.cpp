@@ -38,11 +38,11 @@ GameObject* Row(GameObject* parent, int icon) {
     item->icon = SceneParts::Picture("Icon", root, {-390, 0, 0}, {64, 64}, Sprite{"icon", icon, 64, 64});
 
     engine::Text* title =
-        SceneParts::Localize(SceneParts::Label("Title", root, {-160, 18, 0}, {380, 40}, 26), "");
+        SceneParts::Localize(SceneParts::Label("Title", root, {-160, 22, 0}, {380, 48}, 26), "");
     title->alignment = engine::Text::Alignment::MiddleLeft;
     title->bold = true;
     engine::Text* text =
-        SceneParts::Localize(SceneParts::Label("Description", root, {-160, -22, 0}, {380, 34}, 20), "");
+        SceneParts::Localize(SceneParts::Label("Description", root, {-160, -24, 0}, {380, 42}, 20), "");
     text->alignment = engine::Text::Alignment::MiddleLeft;
     text->color = ScenePalette::kSoft;
 

@@ -53,10 +53,11 @@ GameObject* BuildAddAvatarButton(GameObject* parent) {
     picture->preserveAspect = true;
     picture->raycastTarget = false;
     GameObject* plus = SceneParts::Place("Plus", root, {0, 0, 0}, kInner);
-    auto* icon = SceneParts::Place("Icon", plus, {0, 12, 0}, {40, 40})->AddComponent<engine::Image>();
-    icon->sprite = Sprite{"icon", art::IconPainter::kPlus, 40, 40};
+    auto* icon = SceneParts::Place("Icon", plus, {0, 16, 0}, {36, 36})->AddComponent<engine::Image>();
+    icon->sprite = Sprite{"icon", art::IconPainter::kPlus, 36, 36};
     icon->raycastTarget = false;
-    engine::Text* label = SceneParts::Label("Label", plus, {0, -28, 0}, {82, 24}, 15);
+    // Tall enough for the vowel signs of Hindi and Gujarati above and below the line.
+    engine::Text* label = SceneParts::Label("Label", plus, {0, -26, 0}, {88, 34}, 15);
     label->gameObject()->AddComponent<LocalizedText>()->key = "profile_add_photo";
     label->bestFit = true;
     label->bold = true;

@@ -217,7 +217,7 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
     settings->opponentPointsToggle = points;
 
     // The table's animation speed: the stored one is the button that cannot be pressed.
-    MenuParts::Text("SpeedTitle", panel, {0, 96, 0}, {360, 36}, 24, "settings_animation_speed")->color =
+    MenuParts::Text("SpeedTitle", panel, {0, 97, 0}, {360, 40}, 24, "settings_animation_speed")->color =
         ScenePalette::kGold;
     const char* speeds[2] = {"settings_speed_normal", "settings_speed_fast"};
     for (int i = 0; i < 2; ++i) {
@@ -225,7 +225,7 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
                                                {i == 0 ? -85.0f : 85.0f, 56, 0}, {160, 50});
         object->AddComponent<engine::Image>()->sprite =
             Sprite{"button", art::UiPainter::kButtonBlue, 160, 50};
-        SceneParts::LocalizedLabel("Text", object, {0, 2, 0}, {140, 44}, 24, speeds[i])->bold = true;
+        SceneParts::LocalizedLabel("Text", object, {0, 3, 0}, {140, 40}, 24, speeds[i])->bold = true;
         auto* button = object->AddComponent<engine::Button>();
         MenuParts::OnClick(button, [ref, i] {
             if (ref)

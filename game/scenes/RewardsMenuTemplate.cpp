@@ -29,7 +29,7 @@ engine::Button* PictureButton(const char* name, GameObject* canvas, float x, int
     GameObject* root = SceneParts::Place(name, canvas, {x, kRowY, 0}, kButton);
     root->AddComponent<engine::Image>()->sprite = Sprite{"button", colour, kButton.x, kButton.y};
     SceneParts::Picture("Picture", root, {-56, 2, 0}, {picture.width, picture.height}, picture);
-    engine::Text* label = SceneParts::LocalizedLabel("Text", root, {30, 0, 0}, {112, 50}, 26, key);
+    engine::Text* label = SceneParts::LocalizedLabel("Text", root, {26, 2, 0}, {108, 50}, 26, key);
     label->bold = true;
     return root->AddComponent<engine::Button>();
 }

@@ -32,7 +32,8 @@ GameObject* BuildWinnerCelebration(GameObject* parent) {
     SceneParts::Picture("Rays", root, {0, 0, 0}, {300, 300}, Sprite{"glow", 1, 300, 300})->color = {
         1, 0.9f, 0.5f, 0.5f};
     SceneParts::Picture("Banner", root, {0, 0, 0}, {340, 90}, Sprite{"banner", 3, 340, 90});
-    auto* text = SceneParts::LocalizedLabel("Text", root, {0, 4, 0}, {300, 56}, 36, "you_won");
+    // The text keeps to the ribbon's middle, clear of its tails.
+    auto* text = SceneParts::LocalizedLabel("Text", root, {0, 5, 0}, {236, 56}, 36, "you_won");
     text->bold = true;
     return root;
 }
@@ -97,7 +98,7 @@ GameObject* BuildScoreBoard(GameObject* parent) {
 
     // How the round ended, in one line between the rows and the next-round button.
     board->resultText =
-        SceneParts::Localize(SceneParts::Label("Result", panel, {0, -250, 0}, {1040, 36}, 24), "");
+        SceneParts::Localize(SceneParts::Label("Result", panel, {0, -250, 0}, {1040, 42}, 24), "");
     board->resultText->color = ScenePalette::kGold;
 
     GameObject* next = SceneParts::Place("NextRound", panel, {0, -302, 0}, {280, 64});

@@ -36,8 +36,10 @@ engine::Button* MakeButton(const char* name, GameObject* parent, Vec3 pos, Vec2 
     auto* plate = o->AddComponent<engine::Image>();
     plate->sprite = engine::Sprite{"button", colour, size.x, size.y};
     auto* button = o->AddComponent<engine::Button>();
-    GameObject* textObj = SceneParts::Place("Text", o, {0, 0, 0}, size);
-    textObj->transform().Stretch();
+    // The label keeps to the button's face (its picture has a lip and a shadow below the face) and
+    // clear of its rounded ends.
+    GameObject* textObj =
+        SceneParts::Place("Text", o, {0, 0.04f * size.y, 0}, {size.x - 0.2f * size.y, 0.82f * size.y});
     auto* text = textObj->AddComponent<engine::Text>();
     text->fontSize = fontSize;
     text->bold = true;
@@ -70,7 +72,7 @@ GameObject* BuildCardGroup(GameObject* parent) {
 
     // The spread button hangs from the stripe below the cards, clear of their faces; add-here floats
     // above the height a selected card is raised to.
-    engine::Button* spread = MakeButton("SpreadButton", root, {0, -kCardH / 2 - 20, 0}, {84, 26}, "Spread",
+    engine::Button* spread = MakeButton("SpreadButton", root, {0, -kCardH / 2 - 20, 0}, {96, 34}, "Spread",
                                         art::UiPainter::kButtonGreen, 16);
     IgnoreLayout(spread->gameObject());
     spread->onClick.AddListener([ref] {
@@ -80,8 +82,8 @@ GameObject* BuildCardGroup(GameObject* parent) {
     spread->gameObject()->SetActive(false);
     group->spreadButton = spread->gameObject();
 
-    engine::Button* addHere = MakeButton("AddHereButton", root, {0, kCardH / 2 + 60, 0}, {84, 28}, "add_here",
-                                         art::UiPainter::kButtonBlue, 16);
+    engine::Button* addHere = MakeButton("AddHereButton", root, {0, kCardH / 2 + 60, 0}, {108, 40},
+                                         "add_here", art::UiPainter::kButtonBlue, 16);
     IgnoreLayout(addHere->gameObject());
     addHere->onClick.AddListener([ref] {
         if (ref)
@@ -138,7 +140,7 @@ engine::GameObject* BuildUserSeat(engine::GameObject* parent) {
     auto* ring = marker->AddComponent<engine::Image>();
     ring->sprite = engine::Sprite{"ring", art::EffectPainter::kRingGold, 124, 124};
     ring->raycastTarget = false;
-    auto* turnText = SceneParts::Place("Text", marker, {0, 98, 0}, {160, 28})->AddComponent<engine::Text>();
+    auto* turnText = SceneParts::Place("Text", marker, {0, 100, 0}, {160, 40})->AddComponent<engine::Text>();
     SceneParts::Localize(turnText, "your_turn");
     turnText->fontSize = 20;
     turnText->bold = true;
@@ -152,8 +154,8 @@ engine::GameObject* BuildUserSeat(engine::GameObject* parent) {
     // quick double click never lands on a button it was not aimed at. The seat's centre is the
     // canvas's horizontal centre.
     GameObject* column = SceneParts::Place("Buttons", seat, {555, 250, 0}, {160, 420});
-    const Vec2 b{150, 46};
-    constexpr float kStep = 52, kBottom = -210 + 23;
+    const Vec2 b{160, 50};
+    constexpr float kStep = 56, kBottom = -210 + 25;
     engine::Ref<User> ref(user);
     auto bind = [ref, column, b](const char* name, int slot, const char* labelKey, int colour,
                                  void (User::*op)(), float fontSize = 22) {

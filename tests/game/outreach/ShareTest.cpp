@@ -27,7 +27,7 @@ TEST_F(ShareTest, TheShareButtonCopiesTheTextOfThePlayersLanguageAndSaysSo) {
     const ShareApp texts;
     const Case cases[] = {
         {"Hindi", texts.hi, "निमंत्रण कॉपी हो गया: इसे किसी दोस्त को भेजें"},
-        {"Gujarati", texts.gu, "આમંત્રણ કૉપિ થઈ ગયું: તેને કોઈ મિત્રને મોકલો"},
+        {"Gujarati", texts.gu, "આમંત્રણ કૉપી થઈ ગયું: તેને કોઈ મિત્રને મોકલો"},
         {"English", texts.en, "Invitation copied: paste it to a friend"},
     };
     for (const Case& c : cases) {
