@@ -193,7 +193,7 @@ GameObject* BuildProfilePanel(GameObject* canvas, UserProfileManager* manager) {
         SceneParts::Picture("Picture", panel, picturePos, {168, 168}, Sprite{"avatar", 0, 168, 168});
     BuildNameEditor(SceneParts::Place("NameRow", panel, {-186, -28, 0}, {420, 60}), manager);
 
-    GameObject* figures = SceneParts::Place("Figures", panel, {220, 90, 0}, {400, 220});
+    GameObject* figures = SceneParts::Place("Figures", panel, {220, 98, 0}, {400, 220});
     engine::Text* coins = Figure(figures, "Coins", 70, "profile_coins", art::IconPainter::kCoin);
     coins->color = ScenePalette::kGold;
     engine::Text* played = Figure(figures, "Played", 0, "profile_games_played", art::IconPainter::kCards);
@@ -202,7 +202,7 @@ GameObject* BuildProfilePanel(GameObject* canvas, UserProfileManager* manager) {
     UserDP* userDP = manager ? manager->GetComponent<UserDP>() : nullptr;
     BuildAvatarChooser(SceneParts::Place("Chooser", panel, {0, -190, 0}, {860, 190}), userDP);
     // The statistics page opens over the panel from its button under the figures.
-    BuildStatisticsSheet(panel, {220, -28, 0});
+    BuildStatisticsSheet(panel, {220, -40, 0});
 
     if (manager) {
         manager->userProfile = root;

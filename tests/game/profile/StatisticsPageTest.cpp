@@ -6,6 +6,7 @@
 #include "game/profile/StatisticsSheet.h"
 #include "game/settings/RoundStats.h"
 #include "tests/game/profile/ProfileFixture.h"
+#include "tests/support/DrawListProbe.h"
 
 namespace {
 
@@ -56,6 +57,26 @@ TEST_F(StatisticsPageTest, TheProfilePanelsStatisticsButtonOpensTheCountedFigure
     ASSERT_TRUE(open->GetComponent<engine::Button>()->Press());
     EXPECT_EQ(sheet->played[1]->text, "1");
     EXPECT_EQ(sheet->longestStreak->text, "2");
+}
+
+// The button sits under the figures, clear of the rows above it and the name beside it.
+TEST_F(StatisticsPageTest, TheStatisticsButtonOverlapsNoFigureRow) {
+    LoadMenu();
+    manager().ShowProfile(true);
+    Step();
+    engine::GameObject* panel = manager().userProfile->FindChild("Panel");
+    ASSERT_NE(panel, nullptr);
+    using Rect = testsupport::DrawListProbe::Rect;
+    Rect button = testsupport::DrawListProbe::ScreenRect(panel->FindChild("StatisticsButton"));
+    for (const char* name : {"Figures/Coins", "Figures/Played", "Figures/Won", "NameRow"}) {
+        engine::GameObject* other = panel->FindChild(name);
+        ASSERT_NE(other, nullptr) << name;
+        Rect r = testsupport::DrawListProbe::ScreenRect(other);
+        bool apart = r.x1 <= button.x0 || r.x0 >= button.x1 || r.y1 <= button.y0 || r.y0 >= button.y1;
+        EXPECT_TRUE(apart) << name << " [" << r.x0 << "," << r.y0 << " - " << r.x1 << "," << r.y1
+                           << "] and the button [" << button.x0 << "," << button.y0 << " - " << button.x1
+                           << "," << button.y1 << "]";
+    }
 }
 
 }  // namespace
