@@ -1,5 +1,6 @@
 #include "game/scenes/LanguageChooserTemplate.h"
 
+#include "art/BackgroundPainter.h"
 #include "art/IconPainter.h"
 #include "art/UiPainter.h"
 #include "engine/ui/Button.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/profile/UserProfileManager.h"
 #include "game/scenes/SceneParts.h"
+#include "game/settings/UserPrefs.h"
 
 using engine::GameObject;
 using engine::Sprite;
@@ -41,9 +43,18 @@ constexpr Heading kHeadings[] = {
 
 GameObject* BuildLanguageChooser(GameObject* canvas, UserProfileManager* manager,
                                  std::function<void(int)> choose) {
+    // Over the background alone: the menu is built behind it but not seen until a language is
+    // chosen, since its texts have none to be looked up in.
     GameObject* root = SceneParts::Place("LanguageChooser", canvas, {0, 0, 0}, {0, 0});
     root->transform().Stretch();
-    root->AddComponent<engine::Image>()->color = {0, 0, 0, 0.7f};
+    root->AddComponent<engine::Image>()->sprite =
+        Sprite{"background", UserPrefs::LookIndex(UserPrefs::Background(), art::BackgroundPainter::kCount),
+               1280, 720};
+    GameObject* shade = SceneParts::Place("Shade", root, {0, 0, 0}, {0, 0});
+    shade->transform().Stretch();
+    auto* dim = shade->AddComponent<engine::Image>();
+    dim->color = {0, 0, 0, 0.45f};
+    dim->raycastTarget = false;
     GameObject* panel = SceneParts::Place("Panel", root, {0, 0, 0}, {820, 460});
     panel->AddComponent<engine::Image>()->sprite = Sprite{"panel", art::UiPainter::kPanelNavy, 820, 460};
     auto* globe = SceneParts::Place("Globe", panel, {0, 170, 0}, {64, 64})->AddComponent<engine::Image>();

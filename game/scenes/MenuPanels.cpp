@@ -56,6 +56,15 @@ const LocalizationData* Row(const char* key) {
     return nullptr;
 }
 
+// The check mark on the top right corner of a choice's button, shown while it is the one chosen.
+void ChosenMark(GameObject* button, Vec2 size) {
+    auto* check = SceneParts::Place("Check", button, {size.x / 2 - 8, size.y / 2 - 6, 0}, {30, 30})
+                      ->AddComponent<engine::Image>();
+    check->sprite = Sprite{"icon", art::IconPainter::kCheck, 30, 30};
+    check->raycastTarget = false;
+    check->gameObject()->SetActive(false);
+}
+
 }  // namespace
 
 GameObject* MenuPanels::Notice(GameObject* parent) {
@@ -226,6 +235,7 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
         object->AddComponent<engine::Image>()->sprite =
             Sprite{"button", art::UiPainter::kButtonBlue, 160, 50};
         SceneParts::LocalizedLabel("Text", object, {0, 3, 0}, {140, 40}, 24, speeds[i])->bold = true;
+        ChosenMark(object, {160, 50});
         auto* button = object->AddComponent<engine::Button>();
         MenuParts::OnClick(button, [ref, i] {
             if (ref)
@@ -235,7 +245,7 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
     }
 
     // The opponents' strength, shown the same way.
-    MenuParts::Text("StrengthTitle", panel, {0, 14, 0}, {360, 36}, 24, "settings_opponents")->color =
+    MenuParts::Text("StrengthTitle", panel, {0, 15, 0}, {360, 40}, 24, "settings_opponents")->color =
         ScenePalette::kGold;
     const char* strengths[2] = {"strength_normal", "strength_expert"};
     for (int i = 0; i < 2; ++i) {
@@ -243,7 +253,8 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
                                                {i == 0 ? -85.0f : 85.0f, -26, 0}, {160, 50});
         object->AddComponent<engine::Image>()->sprite =
             Sprite{"button", art::UiPainter::kButtonBlue, 160, 50};
-        SceneParts::LocalizedLabel("Text", object, {0, 2, 0}, {140, 44}, 24, strengths[i])->bold = true;
+        SceneParts::LocalizedLabel("Text", object, {0, 3, 0}, {140, 40}, 24, strengths[i])->bold = true;
+        ChosenMark(object, {160, 50});
         auto* button = object->AddComponent<engine::Button>();
         MenuParts::OnClick(button, [ref, i] {
             if (ref)
@@ -270,6 +281,7 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
         label->text = languages[i].label;
         label->font = languages[i].font;
         label->bold = true;
+        ChosenMark(object, {300, 56});
         auto* button = object->AddComponent<engine::Button>();
         const int choice = i + 1;
         MenuParts::OnClick(button, [ref, choice] {

@@ -16,15 +16,10 @@ void Settings::Start() {
 
 namespace {
 
-// The chosen button of a pair in full colour and not pressable, the other one greyed.
+// The chosen button of a pair shown as chosen, the other one as any button.
 void ShowChoice(const std::array<engine::Ref<engine::Button>, 2>& buttons, int chosen) {
-    for (int i = 0; i < 2; ++i) {
-        if (!buttons[i])
-            continue;
-        buttons[i]->interactable = chosen != i;
-        if (auto* plate = buttons[i]->GetComponent<engine::Image>())
-            plate->color = chosen == i ? engine::Color{1, 1, 1, 1} : engine::Color{0.55f, 0.6f, 0.7f, 1};
-    }
+    for (int i = 0; i < 2; ++i)
+        Settings::ShowChosen(buttons[i].get(), chosen == i);
 }
 
 }  // namespace
@@ -39,6 +34,17 @@ void Settings::setupTable() {
 void Settings::setStrength(int strength) {
     UserPrefs::OpponentStrength(strength == 1 ? 1 : 0);
     setupTable();
+}
+
+void Settings::ShowChosen(engine::Button* button, bool chosen) {
+    if (!button)
+        return;
+    button->interactable = !chosen;
+    // Pressed in: the face a shade darker.
+    if (auto* plate = button->GetComponent<engine::Image>())
+        plate->color = chosen ? engine::Color{0.72f, 0.76f, 0.84f, 1} : engine::Color{1, 1, 1, 1};
+    if (engine::GameObject* check = button->gameObject()->FindChild("Check"))
+        check->SetActive(chosen);
 }
 
 void Settings::toggleOpponentPoints() {
@@ -96,8 +102,7 @@ void Settings::setLangButtons() {
     static constexpr const char* kNames[3] = {"English", "Hindi", "Gujarati"};
     std::string stored = UserPrefs::Language();
     for (int i = 0; i < 3; ++i)
-        if (languageBtn[i])
-            languageBtn[i]->interactable = stored != kNames[i];
+        ShowChosen(languageBtn[i].get(), stored == kNames[i]);
 }
 
 void Settings::setFonts(int i) {

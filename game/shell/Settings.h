@@ -12,8 +12,9 @@
 // settings (the opponents' points shown at their seats or not, the animation speed normal or fast,
 // the opponents' strength Normal or Expert),
 // and one button per language. Choosing a language stores it, tells every localized text, and
-// reloads the menu in it; the button of the stored language (and of the stored speed and strength) is the one
-// that cannot be pressed. Every choice is stored at once.
+// reloads the menu in it; the button of the stored language (and of the stored speed and strength) is
+// the one that cannot be pressed, and shows that it is the one chosen: pressed in, with a check mark
+// (its child "Check"). Every choice is stored at once.
 class Settings : public engine::Component {
   public:
     // The panel animator's bool parameter.
@@ -38,6 +39,8 @@ class Settings : public engine::Component {
     void setupNotification();
     // The toggle changed: stores 1 or 0 under Notification and lets the notification manager apply it.
     void toggleNotification();
+    // Shows a choice's button as chosen (pressed in, checked, not to be pressed) or not.
+    static void ShowChosen(engine::Button* button, bool chosen);
     // Disables the button of the stored language and enables the others.
     void setLangButtons();
     // 3 Gujarati, 2 Hindi, anything else English: stored, announced, and the menu reloaded.

@@ -16,6 +16,7 @@
 #include "game/shell/WindowManager.h"
 #include "game/table/BoardManager.h"
 #include "tests/game/shell/MenuFixture.h"
+#include "tests/support/DrawListProbe.h"
 
 namespace {
 constexpr const char* kLostBoot = "If You Leave Now You Will Lost Your <color=red>1000</color> Boot Chips !";
@@ -229,6 +230,9 @@ TEST_F(SceneFlowTest, ChoosingHindiStoresItReloadsTheMenuAndDisablesItsButton) {
     EXPECT_FALSE(buttons()[1]->interactable);
     EXPECT_TRUE(buttons()[0]->interactable);
     EXPECT_TRUE(buttons()[2]->interactable);
+    // Hindi's button shows that it is the one chosen: a check mark, and pressed in.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(buttons()[i]->gameObject()->FindChild("Check")->activeSelf(), i == 1) << i;
     // The new menu reads in Hindi, in the Devanagari font, 12 points larger.
     auto* title = Find("Title")->GetComponent<engine::Text>();
     EXPECT_EQ(title->text, "टोंक");
@@ -258,4 +262,34 @@ TEST_F(SceneFlowTest, TheRulesPageIsInTheStoredLanguage) {
         ASSERT_TRUE(Press("HowToPlay/Panel/Close"));
         EXPECT_FALSE(Shown("HowToPlay"));
     }
+}
+
+// At first launch no language is stored, so the menu's texts have nothing to be looked up in: the
+// chooser shows over the background alone, every text of the menu under its solid picture.
+TEST_F(SceneFlowTest, AtFirstLaunchTheChooserHidesTheMenuBehindIt) {
+    UserPrefs::Language("");
+    Open(MainMenuScene::kName);
+    ASSERT_TRUE(Shown("LanguageChooser"));
+    using testsupport::DrawListProbe;
+    engine::DrawList list = DrawListProbe::Build();
+    // The chooser's own picture of the background, the last one drawn over the whole screen.
+    int cover = -1;
+    DrawListProbe::Rect screen = DrawListProbe::ScreenRect(Find("LanguageChooser"));
+    for (size_t i = 0; i < list.commands.size(); ++i)
+        if (list.commands[i].type == engine::DrawCommand::Type::Sprite &&
+            DrawListProbe::RectOf(list.commands[i]).Contains(screen) &&
+            screen.Contains(DrawListProbe::RectOf(list.commands[i])))
+            cover = static_cast<int>(i);
+    ASSERT_GE(cover, 0);
+    EXPECT_EQ(list.commands[static_cast<size_t>(cover)].color & 0xffu, 0xffu);  // solid
+    int texts = 0;
+    for (int i = 0; i < cover; ++i)
+        if (list.commands[static_cast<size_t>(i)].type == engine::DrawCommand::Type::Text)
+            ++texts;
+    EXPECT_GT(texts, 10);  // the menu is built, behind it
+    for (size_t i = static_cast<size_t>(cover) + 1; i < list.commands.size(); ++i)
+        EXPECT_NE(list.commands[i].text, "No string Found");
+    // Once a language is chosen, the menu shows.
+    ASSERT_TRUE(Press("LanguageChooser/Panel/English"));
+    EXPECT_FALSE(Shown("LanguageChooser"));
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "game/bots/Bot.h"
 #include "game/shell/CustomeTable.h"
@@ -45,6 +46,15 @@ TEST_F(TableSettingsTest, TheTablesSettingsStartAsTheRulesHaveThemAndAreStoredAt
     EXPECT_TRUE(settings().opponentPointsToggle->isOn());
     EXPECT_FALSE(settings().speedBtn[0]->interactable);  // normal is the one chosen
     EXPECT_TRUE(settings().speedBtn[1]->interactable);
+    // The chosen one shows it: checked and pressed in; the other is drawn as any button.
+    auto checked = [this](int i) {
+        return settings().speedBtn[i]->gameObject()->FindChild("Check")->activeSelf();
+    };
+    auto tint = [this](int i) { return settings().speedBtn[i]->GetComponent<engine::Image>()->color.r; };
+    EXPECT_TRUE(checked(0));
+    EXPECT_FALSE(checked(1));
+    EXPECT_LT(tint(0), 0.9f);
+    EXPECT_EQ(tint(1), 1.0f);
 
     ASSERT_TRUE(settings().opponentPointsToggle->Press());
     EXPECT_EQ(UserPrefs::ShowOpponentPoints(), 0);
@@ -52,6 +62,9 @@ TEST_F(TableSettingsTest, TheTablesSettingsStartAsTheRulesHaveThemAndAreStoredAt
     EXPECT_EQ(UserPrefs::AnimationSpeed(), 1);
     EXPECT_TRUE(settings().speedBtn[0]->interactable);
     EXPECT_FALSE(settings().speedBtn[1]->interactable);
+    EXPECT_FALSE(checked(0));
+    EXPECT_TRUE(checked(1));
+    EXPECT_EQ(tint(0), 1.0f);
 
     // Remembered: the menu opened afresh shows them as stored.
     Open(SceneController::MAINMENU);
