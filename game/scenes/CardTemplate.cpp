@@ -50,8 +50,8 @@ GameObject* BuildDeclareBanner(GameObject* parent) {
     auto* plate = root->AddComponent<engine::Image>();
     plate->sprite = engine::Sprite{"banner", art::EffectPainter::kBannerRed, 380, 96};
     plate->raycastTarget = false;
-    GameObject* textObj = SceneParts::Place("Text", root, {0, 0, 0}, {380, 96});
-    textObj->transform().Stretch();
+    // The text keeps to the ribbon's middle, clear of its tails.
+    GameObject* textObj = SceneParts::Place("Text", root, {0, 5, 0}, {264, 60});
     auto* text = textObj->AddComponent<engine::Text>();
     text->fontSize = 40;
     text->bold = true;

@@ -17,7 +17,7 @@ void BuildHint(GameObject* canvas) {
     buttonObj->AddComponent<engine::Image>()->sprite =
         engine::Sprite{"button", art::UiPainter::kButtonBlue, 120, 52};
     auto* button = buttonObj->AddComponent<engine::Button>();
-    engine::Text* label = SceneParts::LocalizedLabel("Text", buttonObj, {0, 2, 0}, {108, 46}, 24, "hint");
+    engine::Text* label = SceneParts::LocalizedLabel("Text", buttonObj, {0, 2, 0}, {108, 42}, 24, "hint");
     label->bold = true;
     label->raycastTarget = false;
     engine::Ref<HintAdvisor> ref(hint);

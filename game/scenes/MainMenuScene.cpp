@@ -104,7 +104,7 @@ GameObject* ModePanel(const char* name, GameObject* row, const char* titleKey, R
         button->gameObject()->FindChild("Text")->transform().localPosition = {0, -6, 0};
         button->gameObject()->FindChild("Text")->transform().SetSize({250, 52});
         // The stake it plays for, following the balance.
-        engine::Text* stake = MenuParts::Text("Stake", button->gameObject(), {0, -50, 0}, {240, 34}, 24, "");
+        engine::Text* stake = MenuParts::Text("Stake", button->gameObject(), {0, -56, 0}, {240, 42}, 24, "");
         stake->bold = true;
         stake->gameObject()->AddComponent<QuickStartStake>();
         const int choice = s.choice;

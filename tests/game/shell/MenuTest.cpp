@@ -370,9 +370,10 @@ TEST_F(MenuTest, TheQuickStartsShowTheStakeTheyPlayForAndFollowTheBalance) {
         testsupport::DrawListProbe::Rect low = testsupport::DrawListProbe::ScreenRect(button);
         low.y0 = testsupport::DrawListProbe::ScreenRect(button->FindChild("Text")).y1;
         std::string text;
+        // A piece's box is its font's line, taller than its ink: its centre says where it is.
         for (const engine::DrawCommand& c : testsupport::DrawListProbe::Build().commands)
-            if (c.type == engine::DrawCommand::Type::Text &&
-                low.Contains(testsupport::DrawListProbe::RectOf(c), 0))
+            if (c.type == engine::DrawCommand::Type::Text && c.cx >= low.x0 && c.cx <= low.x1 &&
+                c.cy >= low.y0 && c.cy <= low.y1)
                 text += c.text;
         return NoSpaces(text);
     };
