@@ -86,7 +86,14 @@ HintAdvisor::Suggestion HintAdvisor::Suggest() {
         for (const CardValue& v : play.lay.melds.front())
             if (auto c = HandCard(*user, v))
                 s.glow.push_back(c);
-        s.press = user->SpreadCardsButton;
+        // Cards already in one group are spread at once; cards spread over groups are grouped first.
+        const Card* first = s.glow.empty() ? nullptr : s.glow.front()->GetComponent<Card>();
+        bool oneGroup = first && first->groupParent;
+        for (const auto& c : s.glow)
+            if (const Card* card = c->GetComponent<Card>();
+                !card || !first || card->groupParent != first->groupParent)
+                oneGroup = false;
+        s.press = oneGroup ? user->SpreadCardsButton : user->GroupCardButton;
         s.text = Say(MeldRules::IsPureRun(play.lay.melds.front()) ? "hint_spread_run" : "hint_spread_set");
     } else if (!play.lay.hits.empty()) {
         if (auto c = HandCard(*user, play.lay.hits.front()))
