@@ -78,6 +78,8 @@ void CardGroup::updateGroup() {
             std::erase_if(User::instance->groupedCards,
                           [this](const auto& g) { return !g || g.get() == this; });
         }
+        // Out of the hand's row at once, so the row closes up in this frame, not the next.
+        gameObject()->SetActive(false);
         engine::Destroy(gameObject());
         return;
     }

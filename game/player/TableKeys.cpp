@@ -242,6 +242,8 @@ bool TableKeys::Letter(char key) {
             return press(user->KnockButton);
         case 'f':
             return press(user->doneButton);
+        case 'o':
+            return press(user->SortButton);
         default:
             return false;
     }

@@ -163,6 +163,7 @@ engine::Routine User::RevealCards() {
             MakeGroup();
     }
     ShowHandCards(true);
+    UpdateButtons();
 }
 
 void User::ShowHandCards(bool atRest) {

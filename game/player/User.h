@@ -51,12 +51,14 @@ class User : public Seat {
     engine::Ref<engine::Button> GroupCardButton;
     engine::Ref<engine::Button> discardCardButton;
     engine::Ref<engine::Button> SpreadCardsButton;
+    // Arranges the hand (OnSortHand); shown from the reveal of the hand to the round's end.
+    engine::Ref<engine::Button> SortButton;
     engine::Ref<engine::Button> KnockButton;
     engine::Ref<engine::Button> doneButton;
     // Discards the highest card outside a meld (findUnmeldedCards); shown while a discard is allowed.
     engine::Ref<engine::Button> throwHighestButton;
     // The play buttons, in the order the table's keys walk them.
-    std::array<const engine::Ref<engine::Button>*, 8> PlayButtons() const;
+    std::array<const engine::Ref<engine::Button>*, 9> PlayButtons() const;
     // Where a card hangs while it is dragged: above everything on the table. The hand container
     // when unset.
     engine::Ref<engine::GameObject> dragLayer;
@@ -89,6 +91,11 @@ class User : public Seat {
     void OnDrawFromStockPile();
     void OnDrawFromWastePile();
     void OnGroupCards();
+    // The sort button and the O key: the groups that make spreads first (HandSort), the cards
+    // sliding to their new places; which cards are held does not change.
+    void OnSortHand();
+    // How long the cards take to slide to their sorted places.
+    static constexpr float kSortSeconds = 0.25f;
     // Discards the one selected card, when a discard is allowed.
     void OnDiscardCard();
     void OnSpread();

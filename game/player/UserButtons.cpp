@@ -26,9 +26,9 @@ void User::Show(const engine::Ref<engine::Button>& button, bool on) {
         button->gameObject()->SetActive(on);
 }
 
-std::array<const engine::Ref<engine::Button>*, 8> User::PlayButtons() const {
-    return {&newCardButton, &faceupCardButton, &discardCardButton, &throwHighestButton,
-            &KnockButton,   &doneButton,       &GroupCardButton,   &SpreadCardsButton};
+std::array<const engine::Ref<engine::Button>*, 9> User::PlayButtons() const {
+    return {&newCardButton, &faceupCardButton, &discardCardButton, &throwHighestButton, &KnockButton,
+            &doneButton,    &GroupCardButton,  &SpreadCardsButton, &SortButton};
 }
 
 void User::UpdateButtons() {
@@ -37,6 +37,7 @@ void User::UpdateButtons() {
     // The discard's buttons wait for a drawn card to land in the hand.
     Show(discardCardButton, n == 1 && canDiscardCard && flying_ == 0);
     Show(GroupCardButton, n >= 2);
+    Show(SortButton, revealed_ && !roundEnded_ && roundRunning() && cardsObj.size() >= 2);
     RefreshThrowHighest();
 }
 

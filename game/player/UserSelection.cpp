@@ -8,7 +8,9 @@
 #include "game/player/CardGroup.h"
 #include "game/settings/SoundManager.h"
 #include "game/table/Card.h"
+#include "game/table/HandSort.h"
 #include "game/table/MeldRules.h"
+#include "game/table/MoveObject.h"
 #include "game/table/SpreadCardManager.h"
 
 using CardRef = engine::Ref<engine::GameObject>;
@@ -110,6 +112,41 @@ void User::OnGroupCards() {
     if (!any)
         return;
     MakeGroup();
+    SoundManager::PlaySound(Enums::Sound::CardGroup);
+}
+
+void User::OnSortHand() {
+    if (!revealed_ || roundEnded_ || !roundRunning() || !handCard)
+        return;
+    std::vector<CardRef> cards;
+    std::vector<CardValue> values;
+    for (const CardRef& r : cardsObj)
+        if (Card* c = CardOf(r.get()); c && inHand(r.get())) {
+            cards.push_back(r);
+            values.push_back(c->CV);
+        }
+    if (cards.size() < 2)
+        return;
+    std::vector<engine::Vec3> before;
+    for (const CardRef& r : cards)
+        before.push_back(r->transform().position());
+    // Each group made anew, in order, at the end of the row; the old ones empty and go.
+    for (const std::vector<int>& group : HandSort::Arrange(values)) {
+        removeAllSelectedCards();
+        for (int i : group)
+            selectedCards.push_back(cards[static_cast<size_t>(i)]);
+        MakeGroup();
+    }
+    removeAllSelectedCards();
+    adjustSpacing();
+    // Every card slides from where it was to its new place.
+    for (size_t i = 0; i < cards.size(); ++i) {
+        engine::Vec3 after = cards[i]->transform().position();
+        if (after.x != before[i].x || after.y != before[i].y)
+            StartCoroutine(MoveObject::Translation(cards[i], before[i], after, kSortSeconds,
+                                                   MoveObject::MoveType::Time));
+    }
+    UpdateButtons();
     SoundManager::PlaySound(Enums::Sound::CardGroup);
 }
 

@@ -182,5 +182,6 @@ engine::GameObject* BuildUserSeat(engine::GameObject* parent) {
     user->GroupCardButton =
         bind("Group", 3, "button_group", art::UiPainter::kButtonBlue, &User::OnGroupCards);
     user->SpreadCardsButton = bind("SpreadCards", 4, "Spread", art::UiPainter::kButtonGreen, &User::OnSpread);
+    user->SortButton = bind("Sort", 5, "button_sort", art::UiPainter::kButtonGrey, &User::OnSortHand);
     return seat;
 }
