@@ -56,11 +56,11 @@ const LocalizationData* Row(const char* key) {
     return nullptr;
 }
 
-// The check mark on the top right corner of a choice's button, shown while it is the one chosen.
+// The check mark at the right end of a choice's face, shown while it is the one chosen.
 void ChosenMark(GameObject* button, Vec2 size) {
-    auto* check = SceneParts::Place("Check", button, {size.x / 2 - 8, size.y / 2 - 6, 0}, {30, 30})
-                      ->AddComponent<engine::Image>();
-    check->sprite = Sprite{"icon", art::IconPainter::kCheck, 30, 30};
+    auto* check =
+        SceneParts::Place("Check", button, {size.x / 2 - 17, 2, 0}, {22, 22})->AddComponent<engine::Image>();
+    check->sprite = Sprite{"icon", art::IconPainter::kCheck, 22, 22};
     check->raycastTarget = false;
     check->gameObject()->SetActive(false);
 }
@@ -234,7 +234,7 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
                                                {i == 0 ? -85.0f : 85.0f, 56, 0}, {160, 50});
         object->AddComponent<engine::Image>()->sprite =
             Sprite{"button", art::UiPainter::kButtonBlue, 160, 50};
-        SceneParts::LocalizedLabel("Text", object, {0, 3, 0}, {140, 40}, 24, speeds[i])->bold = true;
+        SceneParts::LocalizedLabel("Text", object, {-8, 3, 0}, {120, 40}, 24, speeds[i])->bold = true;
         ChosenMark(object, {160, 50});
         auto* button = object->AddComponent<engine::Button>();
         MenuParts::OnClick(button, [ref, i] {
@@ -253,7 +253,7 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
                                                {i == 0 ? -85.0f : 85.0f, -26, 0}, {160, 50});
         object->AddComponent<engine::Image>()->sprite =
             Sprite{"button", art::UiPainter::kButtonBlue, 160, 50};
-        SceneParts::LocalizedLabel("Text", object, {0, 3, 0}, {140, 40}, 24, strengths[i])->bold = true;
+        SceneParts::LocalizedLabel("Text", object, {-8, 3, 0}, {120, 40}, 24, strengths[i])->bold = true;
         ChosenMark(object, {160, 50});
         auto* button = object->AddComponent<engine::Button>();
         MenuParts::OnClick(button, [ref, i] {
