@@ -83,10 +83,15 @@ GameObject* ModePanel(const char* name, GameObject* row, const char* titleKey, R
     animator->AddState("Open", 0.15f).Scale({1, 1, 1}).Alpha(1);
     animator->AddState("Close", 0.075f).Scale({0.9f, 0.9f, 1}).Alpha(0);
     animator->defaultState = "Open";
-    MenuParts::OnClick(
+    engine::Button* close =
         MenuParts::IconButton("Close", panel, {kModePanelWidth / 2 - 40, (kRowHeight - 20) / 2 - 40, 0}, 56,
-                              art::IconPainter::kClose, art::UiPainter::kButtonRed),
-        [menu, modeChoice] { Call(menu, &MenuBehavior::OnModeButtonClick, modeChoice); });
+                              art::IconPainter::kClose, art::UiPainter::kButtonRed);
+    MenuParts::OnClick(close,
+                       [menu, modeChoice] { Call(menu, &MenuBehavior::OnModeButtonClick, modeChoice); });
+    // The back key closes an open panel as its X does, like every dialog of the menu; once it is
+    // closing, the key is the menu's again.
+    Ref<engine::Animator> opened = animator;
+    SceneParts::BackKeyPresses(panel, close, [opened] { return opened && opened->currentState() == "Open"; });
     const struct {
         const char* name;
         const char* key;

@@ -347,6 +347,21 @@ TEST_F(MenuTest, TheBackKeyClosesTheTopmostDialogAndOnlyThenLeadsToTheExit) {
     EXPECT_EQ(engine::Toast::current(), kExitToast);
 }
 
+TEST_F(MenuTest, TheBackKeyClosesAnOpenModePanelAndTheRowGoesHome) {
+    for (std::string mode : {"Knock", "NoKnock"}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(Press("MenuArea/menuContent/" + mode + "Button"));
+        StepSeconds(0.6);
+        ASSERT_TRUE(Shown("MenuArea/menuContent/" + mode + "Option"));
+        engine::EventSystem::BackKey();
+        StepSeconds(0.7);
+        EXPECT_FALSE(Shown("MenuArea/menuContent/" + mode + "Option"));
+        EXPECT_FLOAT_EQ(menu().menuContent->transform().localPosition.x, 0);
+        EXPECT_EQ(menu().exitCount, 0);
+        EXPECT_TRUE(engine::Toast::history().empty());
+    }
+}
+
 TEST_F(QuickStartTest, AtFirstLaunchTheBackKeyOpensNothingUnderTheLanguageChooser) {
     UserPrefs::Language("");
     Open(MainMenuScene::kName);
