@@ -3,24 +3,12 @@
 #include <memory>
 
 #include "engine/sdl/SdlClipboard.h"
-#include "engine/services/Ads.h"
-#include "engine/services/DesktopGalleryPicker.h"
-#include "engine/services/DesktopNotifications.h"
-#include "engine/services/DesktopOpenLink.h"
-#include "engine/services/DesktopPurchasing.h"
-#include "engine/services/HouseAdNetwork.h"
+#include "engine/services/DesktopServices.h"
 #include "engine/services/MemoryClipboard.h"
-#include "engine/services/SystemDateClock.h"
 
 void ProgramServices::Install(Screen screen) {
     if (screen == Screen::Window)
-        engine::Clipboard::Install(std::make_unique<engine::SdlClipboard>());
+        engine::DesktopServices::Install(std::make_unique<engine::SdlClipboard>());
     else
-        engine::Clipboard::Install(std::make_unique<engine::MemoryClipboard>());
-    engine::DateClock::Install(std::make_unique<engine::SystemDateClock>());
-    engine::GalleryPicker::Install(std::make_unique<engine::DesktopGalleryPicker>());
-    engine::LocalNotifications::Install(std::make_unique<engine::DesktopNotifications>());
-    engine::OpenLink::Install(std::make_unique<engine::DesktopOpenLink>());
-    engine::Purchasing::Install(std::make_unique<engine::DesktopPurchasing>());
-    engine::Ads::InstallMaker(&engine::HouseAdNetwork::ForNetwork);
+        engine::DesktopServices::Install(std::make_unique<engine::MemoryClipboard>());
 }
