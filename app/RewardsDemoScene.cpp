@@ -1,5 +1,7 @@
 #include "app/RewardsDemoScene.h"
 
+#include "app/WheelDemoSpinner.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/rewards/AchievementCounter.h"
@@ -27,8 +29,16 @@ void Build() {
     engine::SceneManager::LoadScene(MainMenuScene::kName);
 }
 
+void BuildWheel() {
+    engine::GameObject* spinner = engine::GameObject::Create("WheelDemoSpinner");
+    spinner->AddComponent<WheelDemoSpinner>();
+    engine::DontDestroyOnLoad(spinner);
+    engine::SceneManager::LoadScene(MainMenuScene::kName);
+}
+
 }  // namespace
 
 void RewardsDemoScene::Register() {
     engine::SceneManager::Register(kName, &Build);
+    engine::SceneManager::Register(kWheel, &BuildWheel);
 }
