@@ -149,22 +149,26 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
             actions.push_back(back);
         } else if (name == "key") {
             Action key;
+            // The keys as the engine gives them: a letter (either case: the key, not the character),
+            // ? (the hint), and the named keys.
+            static constexpr std::pair<std::string_view, char> kNamed[] = {
+                {"left", engine::EventSystem::kLeft},     {"right", engine::EventSystem::kRight},
+                {"up", engine::EventSystem::kUp},         {"down", engine::EventSystem::kDown},
+                {"pageup", engine::EventSystem::kPageUp}, {"pagedown", engine::EventSystem::kPageDown},
+                {"home", engine::EventSystem::kHome},     {"end", engine::EventSystem::kEnd},
+                {"space", engine::EventSystem::kSpace},   {"enter", engine::EventSystem::kEnter}};
             if (v.size() == 1 && v[0] >= 'a' && v[0] <= 'z')
                 key.key = v[0];
-            else if (v == "left")
-                key.key = engine::EventSystem::kLeft;
-            else if (v == "right")
-                key.key = engine::EventSystem::kRight;
-            else if (v == "up")
-                key.key = engine::EventSystem::kUp;
-            else if (v == "down")
-                key.key = engine::EventSystem::kDown;
-            else if (v == "space")
-                key.key = engine::EventSystem::kSpace;
-            else if (v == "enter")
-                key.key = engine::EventSystem::kEnter;
-            else
-                return refuse("a letter, left, right, up, down, space or enter");
+            else if (v.size() == 1 && v[0] >= 'A' && v[0] <= 'Z')
+                key.key = static_cast<char>(v[0] - 'A' + 'a');
+            else if (v == "?")
+                key.key = '?';
+            for (const auto& [named, code] : kNamed)
+                if (v == named)
+                    key.key = code;
+            if (key.key == 0)
+                return refuse(
+                    "a letter, ?, left, right, up, down, pageup, pagedown, home, end, space or enter");
             actions.push_back(key);
         } else if (name == "data-dir") {
             dataDir = std::string(v);
@@ -216,8 +220,8 @@ std::string Options::Usage() {
            "  --tap X,Y         with --screenshot: tap a point of the 1280 x 720 picture (from its top\n"
            "                    left) after the frames, then run the frames again; repeatable\n"
            "  --back            with --screenshot: press the back key the same way; repeatable\n"
-           "  --key K           with --screenshot: press the key K (a letter, left, right, up, down,\n"
-           "                    space or enter) the same way; repeatable\n"
+           "  --key K           with --screenshot: press the key K (a letter, ?, left, right, up, down,\n"
+           "                    pageup, pagedown, home, end, space or enter) the same way; repeatable\n"
 
            "  --stats           print start-up time, memory and CPU per frame at exit\n"
            "  --simulate N      play N rounds headless with an autoplayer, check the table, print a summary\n"

@@ -50,7 +50,8 @@ struct Options {
     std::optional<int> runs;
     // Headless screenshot: what a finger does after the first frames, in order, each followed by
     // `frames` frames again: a tap at a point of a 1280 x 720 picture (from its top left), the
-    // back key, or a key of the keyboard (a letter, an arrow, Space or Enter, as the engine gives it).
+    // back key, or a key of the keyboard (a letter, ?, an arrow, a page key, Home, End, Space or Enter,
+    // as the engine gives it).
     struct Action {
         bool back = false;
         char key = 0;

@@ -1,7 +1,9 @@
 #include "engine/headless/HeadlessRuntime.h"
 
+#include "engine/headless/OffscreenRenderer.h"
 #include "engine/media/PictureLoader.h"
 #include "engine/sdl/PictureCodec.h"
+#include "engine/sdl/TextMeasurer.h"
 #include "engine/ui/UiRuntime.h"
 
 namespace engine {
@@ -12,9 +14,12 @@ void HeadlessRuntime::Install() {
     PictureLoader::SetDecoder(&PictureCodec::Decode);
     PictureLoader::SetEncoder(&PictureCodec::EncodePng);
     UiRuntime::Install();
+    // Labels are measured with the fonts the screenshots draw with, found when first needed.
+    TextMeasurer::Install(&OffscreenRenderer::Fonts);
 }
 
 void HeadlessRuntime::Uninstall() {
+    TextMeasurer::Uninstall();
     UiRuntime::Uninstall();
     installed_ = false;
 }

@@ -176,6 +176,19 @@ void DrawListBuilder::RecordLabel(const Text& text, const TextStyle& style, cons
     // Ink wholly off the screen or cut away by a scroll view is not seen.
     if (label.x1 <= clip_.x0 || label.x0 >= clip_.x1 || label.y1 <= clip_.y0 || label.y0 >= clip_.y1)
         return;
+    // Of a long text in a scroll view only what the view shows is drawn: that is what must fit. (Ink
+    // past the screen's edge is still a fault.)
+    Vec2 centre = frame.centre;
+    const bool viewClips = clip_.x0 != viewport_.x0 || clip_.y0 != viewport_.y0 || clip_.x1 != viewport_.x1 ||
+                           clip_.y1 != viewport_.y1;
+    if (viewClips &&
+        (label.x0 < clip_.x0 || label.y0 < clip_.y0 || label.x1 > clip_.x1 || label.y1 > clip_.y1)) {
+        label.x0 = std::max(label.x0, clip_.x0);
+        label.y0 = std::max(label.y0, clip_.y0);
+        label.x1 = std::min(label.x1, clip_.x1);
+        label.y1 = std::min(label.y1, clip_.y1);
+        centre = {(label.x0 + label.x1) / 2, (label.y0 + label.y1) / 2};
+    }
     // The plate: of the pictures drawn before the label on its own object, on an object above it
     // or on one beside it (the label's earlier siblings, like a ribbon under its text), the last one
     // under the label's centre; else the screen.
@@ -190,8 +203,8 @@ void DrawListBuilder::RecordLabel(const Text& text, const TextStyle& style, cons
     };
     const Plate* on = nullptr;
     for (auto it = plates_.rbegin(); it != plates_.rend() && !on; ++it)
-        if (frame.centre.x >= it->x0 && frame.centre.x <= it->x1 && frame.centre.y >= it->y0 &&
-            frame.centre.y <= it->y1 && related(it->object))
+        if (centre.x >= it->x0 && centre.x <= it->x1 && centre.y >= it->y0 && centre.y <= it->y1 &&
+            related(it->object))
             on = &*it;
     auto pathOf = [](const GameObject* o) {
         std::string path;
@@ -215,7 +228,7 @@ void DrawListBuilder::RecordLabel(const Text& text, const TextStyle& style, cons
         label.plateY1 = viewport_.y1;
     }
     if (on && on->sprite.valid())
-        SolidAround(*on, frame.centre.x, frame.centre.y, &label);
+        SolidAround(*on, centre.x, centre.y, &label);
     label.askedSize = style.pixelSize;
     label.fittedSize = block.pixelSize;
     label.bestFit = style.bestFit;
@@ -427,16 +440,7 @@ void DrawListBuilder::AddText(const Text& text, const Frame& frame, float unitSc
     color.a *= alpha;
     if (color.a <= 0.002f)
         return;
-    TextStyle style;
-    style.family = text.font;
-    style.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * unitScale)));
-    style.bold = text.bold;
-    style.richText = text.richText;
-    style.alignment = text.alignment;
-    style.bestFit = text.bestFit;
-    if (text.bestFit)
-        style.inkMargin = Text::kInkMargin * unitScale;
-    style.lineSpacing = text.lineSpacing;
+    TextStyle style = TextLayout::StyleOf(text, unitScale);
     style.color = color;
     const TextBlock& block = layout_.Layout(text.text, style, frame.w, frame.h);
     AddBlock(block, frame, frame.w, frame.h, 1);

@@ -15,6 +15,7 @@
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TextMeasurer.h"
 #include "engine/ui/InputField.h"
 
 namespace engine {
@@ -82,6 +83,8 @@ bool SdlBackend::Install(const SdlWindow::Settings& settings, std::string* error
     }
     s->fonts.InitWithFiles(fontFiles.get(), nullptr);  // a missing font is reported; its text is skipped
     s->renderer = std::make_unique<SdlRenderer>(s->window.renderer(), s->fonts);
+    FontSystem* fonts = &s->fonts;
+    TextMeasurer::Install([fonts]() -> FontSystem& { return *fonts; });
     PictureLoader::SetDecoder(&PictureCodec::Decode);
     PictureLoader::SetEncoder(&PictureCodec::EncodePng);
     state_ = s;
@@ -96,6 +99,7 @@ void SdlBackend::Uninstall() {
     Engine::RemoveHook(state_->inputHook);
     Engine::RemoveHook(state_->drawHook);
     Audio::SetOutput(nullptr);
+    TextMeasurer::Uninstall();
     state_->renderer.reset();
     state_->audio.Close();
     state_->fonts.Shutdown();

@@ -40,7 +40,7 @@ SdlInput::Result SdlInput::Handle(const SDL_Event& e, const LetterboxMapping& ma
                 else if (!e.key.repeat)
                     EventSystem::QueueKey(EventSystem::kEnter);
             } else if (!InputField::focused) {
-                // The arrows repeat while held; Space does not.
+                // The arrows and the page keys repeat while held; Space does not.
                 switch (e.key.keysym.sym) {
                     case SDLK_LEFT:
                         EventSystem::QueueKey(EventSystem::kLeft);
@@ -53,6 +53,18 @@ SdlInput::Result SdlInput::Handle(const SDL_Event& e, const LetterboxMapping& ma
                         break;
                     case SDLK_DOWN:
                         EventSystem::QueueKey(EventSystem::kDown);
+                        break;
+                    case SDLK_PAGEUP:
+                        EventSystem::QueueKey(EventSystem::kPageUp);
+                        break;
+                    case SDLK_PAGEDOWN:
+                        EventSystem::QueueKey(EventSystem::kPageDown);
+                        break;
+                    case SDLK_HOME:
+                        EventSystem::QueueKey(EventSystem::kHome);
+                        break;
+                    case SDLK_END:
+                        EventSystem::QueueKey(EventSystem::kEnd);
                         break;
                     case SDLK_SPACE:
                         if (!e.key.repeat)

@@ -17,6 +17,7 @@
 #include "engine/media/LoadedSprites.h"
 #include "engine/media/SpriteRegistry.h"
 #include "engine/sdl/LetterboxMapping.h"
+#include "engine/sdl/TextMeasurer.h"
 #include "engine/sdl/TurnedPicture.h"
 
 namespace engine {
@@ -170,7 +171,10 @@ std::string SdlRenderer::CacheReport() const {
 DrawList SdlRenderer::BuildScene() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return builder_.Build(LetterboxMapping(w, h));
+    LetterboxMapping mapping(w, h);
+    // Text sized to its measure is measured at the scale it is drawn at.
+    TextMeasurer::SetScale(mapping.scale());
+    return builder_.Build(mapping);
 }
 
 DrawList SdlRenderer::BuildSceneWithLabels() {

@@ -50,6 +50,21 @@ InkBox TextLayout::Ink(const TextBlock& block) {
     return box;
 }
 
+TextStyle TextLayout::StyleOf(const Text& text, float unitScale) {
+    TextStyle style;
+    style.family = text.font;
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * unitScale)));
+    style.bold = text.bold;
+    style.richText = text.richText;
+    style.alignment = text.alignment;
+    style.bestFit = text.bestFit;
+    if (text.bestFit)
+        style.inkMargin = Text::kInkMargin * unitScale;
+    style.lineSpacing = text.lineSpacing;
+    style.color = text.color;
+    return style;
+}
+
 const TextBlock& TextLayout::Layout(const std::string& text, const TextStyle& style, float boxWidth,
                                     float boxHeight) {
     std::string key = text;

@@ -62,6 +62,8 @@ class TextLayout {
     explicit TextLayout(FontSystem& fonts) : fonts_(fonts) {}
 
     const TextBlock& Layout(const std::string& text, const TextStyle& style, float boxWidth, float boxHeight);
+    // How a label asks to be laid out when drawn at unitScale pixels a canvas unit.
+    static TextStyle StyleOf(const Text& text, float unitScale);
     // The ink of a laid-out block, in its box: the drawn pictures' visible coverage.
     InkBox Ink(const TextBlock& block);
     void Clear() { cache_.clear(); }

@@ -6,7 +6,6 @@
 #include "engine/media/LoadedSprites.h"
 #include "engine/media/PictureLoader.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -294,11 +293,10 @@ void GalleryBrowser::OnEnable() {
                 self->Cancel();
         },
         [self](char key) {
-            // The arrows scroll the list, a few rows a press.
+            // The arrows scroll the list, a few rows a press; the page keys a view's worth.
             GameObject* view = self && self->list ? self->list->parent() : nullptr;
-            auto* scroll = view ? view->GetComponent<ScrollRect>() : nullptr;
-            if (scroll && (key == EventSystem::kUp || key == EventSystem::kDown))
-                scroll->ScrollBy({0, key == EventSystem::kUp ? -kKeyScrollStep : kKeyScrollStep});
+            if (auto* scroll = view ? view->GetComponent<ScrollRect>() : nullptr)
+                scroll->ScrollByKey(key, kKeyScrollStep);
         });
 }
 

@@ -38,10 +38,12 @@ class EventSystem {
     static GameObject* draggedObject();
     // Raised when the back key is pressed.
     static Event<> backKeyPressed;
-    // The keys other than letters that keyPressed gives: the arrows, Space and Enter.
-    static constexpr char kLeft = 1, kRight = 2, kUp = 3, kDown = 4, kSpace = ' ', kEnter = '\n';
-    // A letter key ('a' to 'z', lower case), an arrow, Space, Enter or '?' pressed while no input
-    // field has the focus: shortcuts and keyboard play.
+    // The keys other than letters that keyPressed gives: the arrows, Page Up and Page Down, Home and
+    // End, Space and Enter.
+    static constexpr char kLeft = 1, kRight = 2, kUp = 3, kDown = 4, kPageUp = 5, kPageDown = 6, kHome = 7,
+                          kEnd = 8, kSpace = ' ', kEnter = '\n';
+    // A letter key ('a' to 'z', lower case), one of the keys above or '?' pressed while no input
+    // field has the focus: shortcuts, keyboard play and scrolling.
     static void Key(char key);
     static void QueueKey(char key);
     static Event<char> keyPressed;

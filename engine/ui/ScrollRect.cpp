@@ -123,6 +123,33 @@ void ScrollRect::ScrollBy(Vec2 offset) {
     MoveContent(move);
 }
 
+bool ScrollRect::ScrollByKey(char key, float step) {
+    GameObject* view = viewportObject();
+    const float page = std::max(step, (view ? view->transform().size().y : 0) - step);
+    switch (key) {
+        case EventSystem::kUp:
+            ScrollBy({0, -step});
+            return true;
+        case EventSystem::kDown:
+            ScrollBy({0, step});
+            return true;
+        case EventSystem::kPageUp:
+            ScrollBy({0, -page});
+            return true;
+        case EventSystem::kPageDown:
+            ScrollBy({0, page});
+            return true;
+        case EventSystem::kHome:
+            SetVerticalNormalizedPosition(1);
+            return true;
+        case EventSystem::kEnd:
+            SetVerticalNormalizedPosition(0);
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool ScrollRect::Scroll(Vec2 canvasPos, float dy) {
     GameObject* hit = EventSystem::Raycast(canvasPos);
     for (GameObject* g = hit; g; g = g->parent()) {

@@ -40,6 +40,11 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
     // Moves the content by a canvas-unit offset on the enabled axes, clamped.
     void ScrollBy(Vec2 offset);
 
+    // A key that moves a vertical list (EventSystem's keys): an arrow `step` canvas units, Page Up and
+    // Page Down the view's height less a step, Home and End to the top and the bottom. Returns
+    // whether the key is one of them.
+    bool ScrollByKey(char key, float step);
+
     // The mouse wheel at a canvas point: scrolls the nearest ScrollRect under it; dy > 0 shows what is
     // above. Returns whether a ScrollRect took it.
     static bool Scroll(Vec2 canvasPos, float dy);

@@ -82,33 +82,19 @@ void Board(AchievementInterface* board, GameObject* canvas, const char* name, co
         if (ref)
             ref->OnClose();
     });
-    GameObject* view = SceneParts::Place("List", panel, {0, -36, 0}, viewSize);
-    // An unseen picture over the whole view takes the wheel and the drags between and over the rows.
-    view->AddComponent<engine::Image>()->color = {0, 0, 0, 0};
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    // The bar at the list's right shows that there is more than the rows in view.
+    engine::ScrollRect* scroll = SceneParts::ScrollView(panel, {0, -36, 0}, viewSize, kRow.x / 2 + 8);
     // The list is as tall as its rows, from the top of the view down; rows are made and destroyed
     // by the board, always one per record.
     const float height = static_cast<float>(rows) * (kRow.y + kRowSpacing);
-    GameObject* content =
-        SceneParts::Place("Content", view, {0, 0, 0}, {kRow.x, std::max(height, viewSize.y)});
+    GameObject* content = SceneParts::Place("Content", scroll->viewportObject(), {0, 0, 0},
+                                            {kRow.x, std::max(height, viewSize.y)});
     content->transform().anchorMin = content->transform().anchorMax = {0.5f, 1};
     content->transform().pivot = {0.5f, 1};
     auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = kRowSpacing;
     column->childAlignment = engine::Text::Alignment::UpperCenter;
     scroll->content = content;
-    // The bar at the list's right shows that there is more than the rows in view.
-    GameObject* bar = SceneParts::Place("Scrollbar", panel, {kRow.x / 2 + 8, -36, 0}, {6, viewSize.y});
-    auto* track = bar->AddComponent<engine::Image>();
-    track->color = {1, 1, 1, 0.15f};
-    track->raycastTarget = false;
-    GameObject* thumb = SceneParts::Place("Thumb", bar, {0, 0, 0}, {6, viewSize.y});
-    auto* thumbImage = thumb->AddComponent<engine::Image>();
-    thumbImage->color = ScenePalette::kGold;
-    thumbImage->raycastTarget = false;
-    scroll->scrollbar = bar;
-    scroll->scrollbarThumb = thumb;
-    bar->SetActive(false);
     board->AchievementBoard = panel->parent();
     board->Content = content;
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TextHeightFitter.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/looks/StringTable.h"
 #include "game/scenes/MenuParts.h"
@@ -309,14 +310,22 @@ GameObject* MenuPanels::HowToPlay(GameObject* parent) {
     const Page pages[3] = {{"English", "sans", row ? row->ValueE : "", 21},
                            {"Hindi", "devanagari", row ? row->ValueH : "", 22},
                            {"Gujarati", "gujarati", row ? row->ValueG : "", 22}};
+    // The page wraps inside the frame at its own size and scrolls when it runs longer than the frame.
+    const Vec2 frame{1080, 560};
+    engine::ScrollRect* scroll = SceneParts::ScrollView(panel, {0, -30, 0}, frame, frame.x / 2 + 14);
     for (int i = 0; i < 3; ++i) {
-        engine::Text* page = SceneParts::Label(pages[i].name, panel, {0, -30, 0}, {1080, 560}, pages[i].size);
+        engine::Text* page =
+            SceneParts::Label(pages[i].name, scroll->viewportObject(), {0, 0, 0}, frame, pages[i].size);
         page->text = pages[i].text;
         page->font = pages[i].font;
         page->alignment = engine::Text::Alignment::UpperLeft;
-        page->bestFit = true;
+        engine::Transform& t = page->transform();
+        t.anchorMin = t.anchorMax = t.pivot = {0.5f, 1};
+        // Room below the last line for the marks under it.
+        page->gameObject()->AddComponent<engine::TextHeightFitter>()->padding = 8;
         rules->texts[i] = page->gameObject();
     }
+    rules->scroll = scroll;
     root->SetActive(false);
     return root;
 }

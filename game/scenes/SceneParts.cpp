@@ -1,8 +1,8 @@
 #include "game/scenes/SceneParts.h"
 
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/looks/LocalizedText.h"
+#include "game/scenes/ScenePalette.h"
 
 engine::GameObject* SceneParts::Place(const char* name, engine::GameObject* parent, engine::Vec3 pos,
                                       engine::Vec2 size) {
@@ -39,6 +39,26 @@ engine::Text* SceneParts::LocalizedLabel(const char* name, engine::GameObject* p
     return Localize(Label(name, parent, pos, size, fontSize), key);
 }
 
+engine::ScrollRect* SceneParts::ScrollView(engine::GameObject* parent, engine::Vec3 pos, engine::Vec2 size,
+                                           float barX) {
+    engine::GameObject* view = Place("List", parent, pos, size);
+    // An unseen picture over the whole view takes the wheel and the drags between and over the rows.
+    view->AddComponent<engine::Image>()->color = {0, 0, 0, 0};
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    engine::GameObject* bar = Place("Scrollbar", parent, {barX, pos.y, pos.z}, {6, size.y});
+    auto* track = bar->AddComponent<engine::Image>();
+    track->color = {1, 1, 1, 0.15f};
+    track->raycastTarget = false;
+    engine::GameObject* thumb = Place("Thumb", bar, {0, 0, 0}, {6, size.y});
+    auto* thumbImage = thumb->AddComponent<engine::Image>();
+    thumbImage->color = ScenePalette::kGold;
+    thumbImage->raycastTarget = false;
+    scroll->scrollbar = bar;
+    scroll->scrollbarThumb = thumb;
+    bar->SetActive(false);
+    return scroll;
+}
+
 engine::BackKeyCloses* SceneParts::BackKeyPresses(engine::GameObject* root, engine::Button* button,
                                                   std::function<bool()> shown) {
     auto* keys = root->AddComponent<engine::BackKeyCloses>();
@@ -48,14 +68,13 @@ engine::BackKeyCloses* SceneParts::BackKeyPresses(engine::GameObject* root, engi
             ref->Press();
     };
     keys->shown = std::move(shown);
-    // A list in the dialog longer than its view scrolls with the arrows, a row's worth a press.
+    // A list or a page in the dialog longer than its view scrolls with the arrows, a row's worth a
+    // press, with Page Up and Page Down a view's worth, and with Home and End to its ends.
     engine::Ref<engine::GameObject> dialog = root;
     keys->onKey = [dialog](char key) {
-        if (key != engine::EventSystem::kUp && key != engine::EventSystem::kDown)
-            return;
         auto* scroll = dialog ? dialog->GetComponentInChildren<engine::ScrollRect>() : nullptr;
         if (scroll && scroll->isActiveAndEnabled())
-            scroll->ScrollBy({0, key == engine::EventSystem::kUp ? -kKeyScrollStep : kKeyScrollStep});
+            scroll->ScrollByKey(key, kKeyScrollStep);
     };
     return keys;
 }

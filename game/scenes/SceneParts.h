@@ -8,6 +8,7 @@
 #include "engine/ui/BackKeyCloses.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 // The small building steps every scene template uses: an object placed in its parent at a
@@ -34,6 +35,12 @@ class SceneParts {
     // A label whose text is the string table's for key.
     static engine::Text* LocalizedLabel(const char* name, engine::GameObject* parent, engine::Vec3 pos,
                                         engine::Vec2 size, float fontSize, const std::string& key);
+    // A scroll view at pos in parent: a view of `size` that clips what scrolls in it and takes the
+    // wheel and the drags over it, with a thin bar at barX (in parent, as tall as the view) that
+    // shows while the content is taller than the view, its gold thumb as tall as the share in view.
+    // The caller makes the content in the view (`viewportObject()`) and sets it as `content`.
+    static engine::ScrollRect* ScrollView(engine::GameObject* parent, engine::Vec3 pos, engine::Vec2 size,
+                                          float barX);
     // The back key presses this button (the dialog's close or No) while the dialog on root is up:
     // while its object is active, or while `shown` says so.
     static engine::BackKeyCloses* BackKeyPresses(engine::GameObject* root, engine::Button* button,
