@@ -1,9 +1,13 @@
 #include "engine/headless/OffscreenRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 
 #include "engine/sdl/FontSystem.h"
+#include "engine/sdl/PngCodec.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace engine {
@@ -93,9 +97,20 @@ bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) con
             *error = error_;
         return false;
     }
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    Picture picture;
+    ReadPixels(&picture);
+    const std::vector<uint8_t> png = PngCodec::Encode(picture);
+    if (png.empty()) {
         if (error)
-            *error = "cannot write " + path + ": " + IMG_GetError();
+            *error = "cannot encode " + path;
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    file.close();
+    if (!file) {
+        if (error)
+            *error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
     return true;

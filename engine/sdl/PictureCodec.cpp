@@ -1,12 +1,10 @@
 #include "engine/sdl/PictureCodec.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstring>
 
 #include "engine/core/Debug.h"
 #include "engine/sdl/JpegDecoder.h"
+#include "engine/sdl/PngCodec.h"
 
 namespace engine {
 
@@ -23,10 +21,10 @@ uint32_t Big32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
-// Walks a PNG's chunk list from behind the signature to its end chunk. The decoder underneath reads
-// past the end of the data without noticing and, given a chunk that claims more bytes than there
-// are, goes round the same stale chunk for ever; so every chunk must lie inside the data and the
-// list must end with IEND before the decoder sees it. Returns an empty string or what is wrong.
+// Walks a PNG's chunk list from behind the signature to its end chunk: every chunk must lie inside
+// the data and the list must end with IEND before the decoder sees it, so a file cut short or with
+// a chunk that claims more bytes than there are is refused at once, with what is wrong. Returns an
+// empty string or what is wrong.
 std::string PngChunkProblem(const std::vector<uint8_t>& b) {
     size_t at = 8;
     while (true) {
@@ -44,24 +42,6 @@ std::string PngChunkProblem(const std::vector<uint8_t>& b) {
         if (type == "IEND")
             return "";
     }
-}
-
-// A write-only RWops that appends to a byte vector.
-size_t WriteToVector(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    auto* out = static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
-    auto* p = static_cast<const uint8_t*>(data);
-    out->insert(out->end(), p, p + size * count);
-    return count;
-}
-Sint64 VectorSize(SDL_RWops* rw) {
-    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size());
-}
-Sint64 VectorSeek(SDL_RWops* rw, Sint64, int) {
-    return VectorSize(rw);
-}
-int VectorClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
 }
 
 }  // namespace
@@ -129,62 +109,23 @@ bool PictureCodec::Decode(const std::vector<uint8_t>& bytes, Picture* out, std::
             return Fail("damaged picture (" + problem + ")", error);
     }
     // A JPEG goes to libjpeg itself, which says when the data was cut short.
+    std::string why;
     if (!png) {
-        if (!JpegDecoder::Decode(bytes, out, error))
-            return Fail(error ? *error : std::string("damaged picture"), nullptr);
+        if (!JpegDecoder::Decode(bytes, out, &why))
+            return Fail(why, error);
         return true;
     }
-    // The format's own loader: IMG_LoadTyped_RW picks a loader by what the data holds, whatever
-    // type it is told, and would draw an SVG or any other format found inside.
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-    if (rw)
-        SDL_RWclose(rw);
-    if (!loaded)
-        return Fail(std::string("damaged picture (") + IMG_GetError() + ")", error);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba)
-        return Fail(std::string("cannot convert picture (") + SDL_GetError() + ")", error);
-    if (rgba->w != w || rgba->h != h) {
-        SDL_FreeSurface(rgba);
+    Picture picture;
+    if (!PngCodec::Decode(bytes, &picture, &why))
+        return Fail(why, error);
+    if (picture.width() != w || picture.height() != h)
         return Fail("picture size does not match its header", error);
-    }
-    Picture picture(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&picture.pixels()[static_cast<size_t>(y) * rgba->w],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
     *out = std::move(picture);
     return true;
 }
 
 std::vector<uint8_t> PictureCodec::EncodePng(const Picture& picture) {
-    std::vector<uint8_t> out;
-    if (picture.empty())
-        return out;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels().data()),
-                                                              picture.width(), picture.height(), 32,
-                                                              picture.width() * 4, SDL_PIXELFORMAT_RGBA8888);
-    if (!surface)
-        return out;
-    SDL_RWops* rw = SDL_AllocRW();
-    if (rw) {
-        rw->type = SDL_RWOPS_UNKNOWN;
-        rw->hidden.unknown.data1 = &out;
-        rw->write = WriteToVector;
-        rw->size = VectorSize;
-        rw->seek = VectorSeek;
-        rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-        rw->close = VectorClose;
-        if (IMG_SavePNG_RW(surface, rw, 1) != 0)
-            out.clear();
-    }
-    SDL_FreeSurface(surface);
-    return out;
+    return PngCodec::Encode(picture);
 }
 
 }  // namespace engine

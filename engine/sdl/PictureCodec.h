@@ -7,10 +7,11 @@
 
 namespace engine {
 
-// Decodes PNG and JPEG pictures (a player's photo, downloaded icons) and encodes PNG. Input is
-// checked before it is decoded: at most 16 MB of data and 4096 x 4096 pixels, so a hostile file
-// cannot make the program allocate without bound, and a PNG's chunks must all lie inside the data
-// and end with its end chunk, so the decoder never reads past the data (where it would loop).
+// Decodes PNG and JPEG pictures (a player's photo, downloaded icons) and encodes PNG, with libpng
+// (PngCodec) and libjpeg (JpegDecoder). Input is checked before it is decoded: at most 16 MB of
+// data and 4096 x 4096 pixels, so a hostile file cannot make the program allocate without bound,
+// and a PNG's chunks must all lie inside the data and end with its end chunk, so a file cut short
+// is refused before libpng sees it.
 class PictureCodec {
   public:
     static constexpr int kMaxSide = 4096;

@@ -1,10 +1,15 @@
 #include "engine/sdl/PictureCodec.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
+// libjpeg's header needs the standard types above.
+#include <jpeglib.h>
+#include <png.h>
+
+#include <cstdlib>
 
 #include "tests/support/HeadlessFixture.h"
 
@@ -15,24 +20,38 @@ using engine::PictureCodec;
 
 class PictureCodecTest : public testsupport::HeadlessFixture {};
 
-// A JPEG file image of a small gradient, written by SDL_image's encoder.
+// A JPEG file image of a small gradient, written by libjpeg's encoder.
 std::vector<uint8_t> GradientJpeg(int w, int h) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    auto* px = static_cast<uint8_t*>(surface->pixels);
+    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            uint8_t* p = px + y * surface->pitch + x * 4;
-            p[0] = static_cast<uint8_t>(x * 255 / w);
-            p[1] = static_cast<uint8_t>(y * 255 / h);
-            p[2] = static_cast<uint8_t>((x ^ y) * 7);
-            p[3] = 255;
+            unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+            p[0] = static_cast<unsigned char>(x * 255 / w);
+            p[1] = static_cast<unsigned char>(y * 255 / h);
+            p[2] = static_cast<unsigned char>((x ^ y) * 7);
         }
-    std::vector<uint8_t> bytes(1 << 20);
-    SDL_RWops* rw = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
-    IMG_SaveJPG_RW(surface, rw, 0, 90);
-    bytes.resize(static_cast<size_t>(SDL_RWtell(rw)));
-    SDL_RWclose(rw);
-    SDL_FreeSurface(surface);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* data = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &data, &size);
+    info.image_width = static_cast<JDIMENSION>(w);
+    info.image_height = static_cast<JDIMENSION>(h);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = &rgb[static_cast<size_t>(info.next_scanline) * w * 3];
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> bytes(data, data + size);
+    jpeg_destroy_compress(&info);
+    std::free(data);
     return bytes;
 }
 
@@ -48,6 +67,117 @@ TEST_F(PictureCodecTest, PngRoundTripKeepsEveryPixel) {
     EXPECT_EQ(back.width(), 5);
     EXPECT_EQ(back.height(), 3);
     EXPECT_EQ(back.pixels(), p.pixels());
+}
+
+// A PNG file image of the given layout, written by libpng from rows of packed samples.
+struct Layout {
+    const char* what;
+    int width, height, bitDepth, colorType;
+    bool interlaced;
+    std::vector<uint8_t> samples;  // rows one after the other, each a whole number of bytes
+    std::vector<uint32_t> expected;
+    std::vector<png_color> palette = {};
+    std::vector<uint8_t> alphas = {};  // a palette's transparency entries
+    int transparentGrey = -1;          // a grey picture's transparent value
+};
+
+void AppendTo(png_structp png, png_bytep data, size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+std::vector<uint8_t> WritePng(const Layout& layout) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, AppendTo, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width), static_cast<png_uint_32>(layout.height),
+                 layout.bitDepth, layout.colorType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!layout.palette.empty())
+        png_set_PLTE(png, info, layout.palette.data(), static_cast<int>(layout.palette.size()));
+    if (!layout.alphas.empty())
+        png_set_tRNS(png, info, layout.alphas.data(), static_cast<int>(layout.alphas.size()), nullptr);
+    png_color_16 grey{};
+    grey.gray = static_cast<png_uint_16>(layout.transparentGrey);
+    if (layout.transparentGrey >= 0)
+        png_set_tRNS(png, info, nullptr, 0, &grey);
+    png_write_info(png, info);
+    const size_t rowBytes = layout.samples.size() / static_cast<size_t>(layout.height);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < layout.height; ++y)
+        rows.push_back(const_cast<uint8_t*>(layout.samples.data()) + rowBytes * static_cast<size_t>(y));
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// Grey (with alpha or a transparent value), palettes with transparency, 16-bit and interlaced
+// pictures all come out as straight 8-bit RGBA with the stored values (16-bit samples keep their
+// high byte, no gamma).
+TEST_F(PictureCodecTest, EveryPngLayoutDecodesToItsRgbaPixels) {
+    // clang-format off
+    const Layout layouts[] = {
+        {"grey", 2, 2, 8, PNG_COLOR_TYPE_GRAY, false, {0, 128, 255, 7},
+         {0x000000ffu, 0x808080ffu, 0xffffffffu, 0x070707ffu}},
+        {"grey, 1 bit", 3, 1, 1, PNG_COLOR_TYPE_GRAY, false, {0xa0}, {0xffffffffu, 0x000000ffu, 0xffffffffu}},
+        {"grey with alpha", 2, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, false, {10, 20, 30, 40},
+         {0x0a0a0a14u, 0x1e1e1e28u}},
+        {"grey with a transparent value", 2, 1, 8, PNG_COLOR_TYPE_GRAY, false, {7, 9},
+         {0x07070700u, 0x090909ffu}, {}, {}, 7},
+        {"palette with transparency", 3, 1, 8, PNG_COLOR_TYPE_PALETTE, false, {0, 1, 2},
+         {0xff000000u, 0x00ff0080u, 0x0000ffffu}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}, {0, 128}},
+        {"RGB, 16 bits", 1, 2, 16, PNG_COLOR_TYPE_RGB, false,
+         {0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xff, 0xff, 0, 0, 1, 0}, {0x12569affu, 0xff0001ffu}},
+        {"RGBA, interlaced", 3, 3, 8, PNG_COLOR_TYPE_RGB_ALPHA, true,
+         {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+          19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36},
+         {0x01020304u, 0x05060708u, 0x090a0b0cu, 0x0d0e0f10u, 0x11121314u, 0x15161718u, 0x191a1b1cu,
+          0x1d1e1f20u, 0x21222324u}},
+    };
+    // clang-format on
+    for (const Layout& layout : layouts) {
+        Picture out;
+        std::string error;
+        ASSERT_TRUE(PictureCodec::Decode(WritePng(layout), &out, &error)) << layout.what << ": " << error;
+        EXPECT_EQ(out.width(), layout.width) << layout.what;
+        EXPECT_EQ(out.pixels(), layout.expected) << layout.what;
+    }
+}
+
+// A damaged image stream inside whole chunks is libpng's to find: a check sum that does not match,
+// or image data that ends before the last row.
+TEST_F(PictureCodecTest, DamageInsideTheChunksIsRefusedAsDamaged) {
+    auto png = PictureCodec::EncodePng(Picture(16, 16, 0x336699ffu));
+    // The first chunk after the header is the image data: one byte of it changed.
+    std::vector<uint8_t> badCrc = png;
+    badCrc[33 + 8 + 2] ^= 0x55;
+    Picture tall(16, 64, 0x336699ffu);
+    for (int y = 0; y < 64; ++y)
+        tall.set(y % 16, y, 0x00000000u);
+    std::vector<uint8_t> shortData = PictureCodec::EncodePng(tall);
+    // Declares 256 rows more than the data holds; the header's check sum is made to match.
+    shortData[22] = 1;
+    uint32_t crc = 0xffffffffu;
+    for (size_t i = 12; i < 29; ++i) {
+        crc ^= shortData[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    crc ^= 0xffffffffu;
+    for (int i = 0; i < 4; ++i)
+        shortData[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+    for (const auto& bytes : {badCrc, shortData}) {
+        Picture out(1, 1, 0xabcdefffu);
+        std::string error;
+        logLines.clear();
+        EXPECT_FALSE(PictureCodec::Decode(bytes, &out, &error));
+        EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+        EXPECT_EQ(LogCount("Picture not decoded"), 1);
+        EXPECT_EQ(out.at(0, 0), 0xabcdefffu);
+    }
 }
 
 // Sets the size an encoded PNG's header declares, leaving the data as it was.
