@@ -50,4 +50,20 @@ TEST(SdlAudioTest, NoSoundDeviceGivesOneLineAndNoLibraryNoise) {
     EXPECT_LE(lines, 1) << err;
 }
 
+// SDL's dummy driver takes the mix as a device would: a clip is converted once, however often it
+// plays, and closing stops the voices and lets the clips go.
+TEST(SdlAudioTest, ClipsAreConvertedOnceAndPlayOnTheDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::SdlAudio audio;
+    ASSERT_TRUE(audio.Open());
+    const engine::SoundClip click("click", 22050, std::vector<int16_t>(2205, 8000));
+    for (int i = 0; i < 20; ++i)
+        audio.Play(click);
+    audio.Play(engine::SoundClip("silence", 22050, std::vector<int16_t>{}));
+    EXPECT_EQ(audio.convertedCount(), 1u);
+    audio.Close();
+    EXPECT_FALSE(audio.isOpen());
+    EXPECT_EQ(audio.convertedCount(), 0u);
+}
+
 }  // namespace
