@@ -1,6 +1,5 @@
 #include "engine/net/WebClient.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -21,7 +20,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/PercentEncoding.h"
+#include "engine/net/WebAddress.h"
 
 namespace engine {
 namespace {
@@ -51,6 +52,7 @@ struct FileRead {
 struct Transfer {
     WebRequest request;
     Completer<WebResponse> completer;
+    const CurlLibrary* curl = nullptr;  // set with easy
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::shared_ptr<FileRead> file;
@@ -62,8 +64,9 @@ struct Transfer {
 
     ~Transfer() {
         if (easy)
-            curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+            curl->easy_cleanup(easy);
+        if (headers)
+            curl->slist_free_all(headers);
     }
 };
 
@@ -71,6 +74,7 @@ struct Transfer {
 // the frame's poll asks the system, in one call that never waits, whether any of them is ready.
 // A frame with transfers that have nothing to do costs that one call and no more of libcurl.
 struct Client {
+    const CurlLibrary* curl = nullptr;  // the library multi was made with
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
     WebClient::Interceptor interceptor;
@@ -80,7 +84,8 @@ struct Client {
     std::vector<pollfd> sockets;
     std::optional<Clock::time_point> timer;
 
-    CURLM* Multi();
+    // The multi handle, made with library at the first web request; null when it cannot be made.
+    CURLM* Multi(const CurlLibrary* library);
     void Watch(curl_socket_t s, int what) {
         auto it = std::find_if(sockets.begin(), sockets.end(), [s](const pollfd& p) { return p.fd == s; });
         if (what == CURL_POLL_REMOVE) {
@@ -120,18 +125,18 @@ struct Client {
                         mask |= CURL_CSELECT_OUT;
                     if (p.revents & (POLLERR | POLLNVAL))
                         mask |= CURL_CSELECT_ERR;
-                    curl_multi_socket_action(multi, p.fd, mask, &running);
+                    curl->multi_socket_action(multi, p.fd, mask, &running);
                 }
             }
         }
         if (timer && Clock::now() >= *timer) {
             timer.reset();
-            curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
+            curl->multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
         }
     }
     void Remove(Transfer& t) {
         if (t.easy && multi)
-            curl_multi_remove_handle(multi, t.easy);
+            curl->multi_remove_handle(multi, t.easy);
     }
 };
 
@@ -153,12 +158,14 @@ int OnTimer(CURLM*, long milliseconds, void*) {
     return 0;
 }
 
-CURLM* Client::Multi() {
+CURLM* Client::Multi(const CurlLibrary* library) {
     if (!multi) {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi = curl_multi_init();
-        curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &OnSocket);
-        curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &OnTimer);
+        multi = library->multi_init();
+        if (!multi)
+            return nullptr;
+        curl = library;
+        curl->multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &OnSocket);
+        curl->multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &OnTimer);
     }
     return multi;
 }
@@ -187,31 +194,6 @@ long Millis(double seconds) {
 
 std::string TooLargeText(const WebRequest& request) {
     return "the reply is larger than " + std::to_string(request.maxBodyBytes) + " bytes";
-}
-
-// The local path a file:// address names (its path decoded; no host, or "localhost"); false when it
-// names none.
-bool FilePath(const std::string& url, std::string* path) {
-    CURLU* u = curl_url();
-    if (!u)
-        return false;
-    bool ok = false;
-    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
-        char* host = nullptr;
-        const CURLUcode hostCode = curl_url_get(u, CURLUPART_HOST, &host, 0);
-        const bool localHost =
-            hostCode == CURLUE_NO_HOST ||
-            (hostCode == CURLUE_OK && (host[0] == '\0' || curl_strequal(host, "localhost")));
-        curl_free(host);
-        char* decoded = nullptr;
-        if (localHost && curl_url_get(u, CURLUPART_PATH, &decoded, CURLU_URLDECODE) == CURLUE_OK && decoded) {
-            *path = decoded;
-            ok = !path->empty() && path->find('\0') == std::string::npos;
-        }
-        curl_free(decoded);
-    }
-    curl_url_cleanup(u);
-    return ok;
 }
 
 // Reads a regular file of at most maxBytes, on the calling thread. Opening never waits (a FIFO or a
@@ -261,14 +243,14 @@ void ReadRegularFile(const std::string& path, size_t maxBytes, FileRead* out) {
 
 // Starts the read of a file:// address on a thread of its own; false with the reason when it cannot.
 bool StartFileRead(Transfer& t, const std::shared_ptr<FileReads>& reads, std::string* error) {
-    std::string path;
-    if (!FilePath(t.request.url, &path)) {
+    const std::optional<std::string> path = WebAddress::FilePath(t.request.url);
+    if (!path) {
         *error = "unsupported address: " + t.request.url;
         return false;
     }
     t.file = std::make_shared<FileRead>();
     try {
-        std::thread([read = t.file, reads, path, max = t.request.maxBodyBytes] {
+        std::thread([read = t.file, reads, path = *path, max = t.request.maxBodyBytes] {
             FileRead result;
             ReadRegularFile(path, max, &result);
             std::lock_guard<std::mutex> lock(reads->mutex);
@@ -300,49 +282,65 @@ bool FinishFileRead(Transfer& t, FileReads& reads) {
     return true;
 }
 
-// Sets the transfer up in its easy handle; false with the reason when it cannot be sent at all.
-bool Configure(Transfer& t, std::string* error) {
+// Sets the transfer up in its easy handle; false with the reason when it cannot be sent at all
+// (the web client's library missing among them: the request fails as a network failure does).
+bool Configure(Transfer& t, Client& client, std::string* error) {
     const std::string scheme = WebClient::SchemeOf(t.request.url);
     if (scheme != "http" && scheme != "https") {
         *error = "unsupported address: " + t.request.url;
         return false;
     }
-    t.easy = curl_easy_init();
+    const CurlLibrary* library = CurlLibrary::Get();
+    if (!library) {
+        *error = CurlLibrary::kMissing;
+        return false;
+    }
+    if (!client.Multi(library)) {
+        *error = "could not start a transfer";
+        return false;
+    }
+    const CurlLibrary& curl = *client.curl;
+    t.curl = &curl;
+    t.easy = curl.easy_init();
     if (!t.easy) {
         *error = "could not start a transfer";
         return false;
     }
     CURL* e = t.easy;
-    curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, static_cast<void*>(&t));
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
+    curl.easy_setopt(e, CURLOPT_PRIVATE, static_cast<void*>(&t));
+    curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // A redirect keeps the scheme it started with: a web reply cannot point the client at a file.
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str());
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(t.request.connectTimeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(t.request.timeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.request.maxBodyBytes));
+    // A library too old to know these options could follow one anywhere, so it is not used.
+    if (curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK ||
+        curl.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str()) != CURLE_OK) {
+        *error = "the web client's library cannot keep a transfer to http and https";
+        return false;
+    }
+    curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(t.request.connectTimeoutSeconds));
+    curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(t.request.timeoutSeconds));
+    curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.request.maxBodyBytes));
     // Compressed replies are unpacked; the size limit applies to what comes out.
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "tonk");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnData);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl.easy_setopt(e, CURLOPT_USERAGENT, "tonk");
+    curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnData);
+    curl.easy_setopt(e, CURLOPT_WRITEDATA, &t);
     for (const std::string& h : t.request.headers)
-        t.headers = curl_slist_append(t.headers, h.c_str());
+        t.headers = curl.slist_append(t.headers, h.c_str());
     if (t.headers)
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+        curl.easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
     if (t.request.method == "POST") {
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+        curl.easy_setopt(e, CURLOPT_POST, 1L);
+        curl.easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
+        curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
     } else if (t.request.method != "GET") {
-        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, t.request.method.c_str());
+        curl.easy_setopt(e, CURLOPT_CUSTOMREQUEST, t.request.method.c_str());
         if (!t.request.body.empty()) {
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
+            curl.easy_setopt(e, CURLOPT_POSTFIELDS, t.request.body.data());
+            curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
         }
     }
     return true;
@@ -355,11 +353,11 @@ void Finish(Transfer& t, CURLcode code) {
     }
     if (code != CURLE_OK) {
         t.completer.Fail(t.errorBuffer[0] ? std::string(t.errorBuffer)
-                                          : std::string(curl_easy_strerror(code)));
+                                          : std::string(t.curl->easy_strerror(code)));
         return;
     }
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    t.curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 400) {
         t.completer.Fail("HTTP error " + std::to_string(status));
         return;
@@ -378,7 +376,7 @@ Pending<WebResponse> WebClient::Send(WebRequest request) {
         return pending;
     std::string error;
     const bool isFile = SchemeOf(t->request.url) == "file";
-    if (isFile ? !StartFileRead(*t, client.fileReads, &error) : !Configure(*t, &error)) {
+    if (isFile ? !StartFileRead(*t, client.fileReads, &error) : !Configure(*t, client, &error)) {
         t->completer.Fail(error);
         return pending;
     }
@@ -389,7 +387,7 @@ Pending<WebResponse> WebClient::Send(WebRequest request) {
     t->startedAt = Time::unscaledTime();
     t->startedAtWall = Clock::now();
     if (t->easy)
-        curl_multi_add_handle(client.Multi(), t->easy);
+        client.curl->multi_add_handle(client.multi, t->easy);
     client.transfers.push_back(std::move(t));
     return pending;
 }
@@ -430,11 +428,11 @@ void WebClient::Poll() {
     }
     client.Drive(0);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(client.multi, &left)) {
+    while (CURLMsg* msg = client.curl->multi_info_read(client.multi, &left)) {
         if (msg->msg != CURLMSG_DONE)
             continue;
         char* priv = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+        client.curl->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
         auto* t = reinterpret_cast<Transfer*>(priv);
         if (t && !t->completer.completed())
             Finish(*t, msg->data.result);
@@ -492,20 +490,7 @@ void WebClient::SetInterceptor(Interceptor interceptor) {
 }
 
 std::string WebClient::Resolve(const std::string& base, const std::string& ref) {
-    CURLU* u = curl_url();
-    if (!u)
-        return {};
-    std::string out;
-    if (curl_url_set(u, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
-        curl_url_set(u, CURLUPART_URL, ref.c_str(), 0) == CURLUE_OK) {
-        char* full = nullptr;
-        if (curl_url_get(u, CURLUPART_URL, &full, 0) == CURLUE_OK && full) {
-            out = full;
-            curl_free(full);
-        }
-    }
-    curl_url_cleanup(u);
-    return out;
+    return WebAddress::Resolve(base, ref);
 }
 
 std::string WebClient::FileUrl(const std::filesystem::path& path) {

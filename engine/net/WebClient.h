@@ -12,7 +12,9 @@ namespace engine {
 
 // Sends web requests without ever blocking a frame: transfers run in libcurl's multi interface,
 // which the engine polls once per frame on the main thread (at the start of the frame, so a reply
-// that arrived is seen by the routine step of the same frame). A routine awaits the answer:
+// that arrived is seen by the routine step of the same frame). libcurl is loaded at the first http
+// or https request (CurlLibrary); without it such a request fails with CurlLibrary::kMissing and
+// file addresses are read all the same. A routine awaits the answer:
 //
 //   Result<WebResponse> r = co_await WebClient::Send(WebRequest::Get(url));
 //

@@ -27,7 +27,17 @@ TEST(PercentEncodingTest, KeepsOnlyUnreservedBytesInAPartAndSlashesInAPath) {
     }
 }
 
-TEST(PercentEncodingTest, ATextBeyondWhatLibcurlTakesAtOnceIsEncodedWhole) {
+TEST(PercentEncodingTest, DecodingTurnsEachPairOfHexDigitsBackAndLeavesALoneSign) {
+    EXPECT_EQ(PercentEncoding::Decode("%2Fa%20b%2fc%E0%A4%95"), "/a b/c\xe0\xa4\x95");
+    EXPECT_EQ(PercentEncoding::Decode("100%"), "100%");
+    EXPECT_EQ(PercentEncoding::Decode("%4"), "%4");
+    EXPECT_EQ(PercentEncoding::Decode("%zz%41"), "%zzA");
+    std::string all("a\0b", 3);
+    all.append("#%+/~");
+    EXPECT_EQ(PercentEncoding::Decode(PercentEncoding::Encode(all)), all);
+}
+
+TEST(PercentEncodingTest, AVeryLongTextIsEncodedWhole) {
     std::string text(9u << 20, 'a');
     text[(1u << 20) - 1] = ' ';
     text.back() = '#';

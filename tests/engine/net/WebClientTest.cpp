@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/WebClient.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/support/LoopbackServer.h"
@@ -162,6 +163,33 @@ TEST_F(WebClientTest, FileAddressesAreRead) {
     EXPECT_EQ(r.value().status, 0);
 }
 
+TEST_F(WebClientTest, WithoutTheLibraryWebRequestsFailOnceSaidAndFilesAreStillRead) {
+    CurlLibrary::SetFileNameForTests("libtonk-no-such-library.so.0");
+    std::ofstream(dataDir / "list.json") << "[]";
+    testing::internal::CaptureStderr();
+    Result<WebResponse> first = Await(WebClient::Get(server.Url("/hello")));
+    Result<WebResponse> second =
+        Await(WebClient::Send(WebRequest::Post(server.Url("/echo"), "{}", "application/json")));
+    Result<WebResponse> file = Await(WebClient::Get(WebClient::FileUrl(dataDir / "list.json")));
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(first.ok());
+    EXPECT_EQ(first.error(), CurlLibrary::kMissing);
+    ASSERT_FALSE(second.ok());
+    EXPECT_EQ(second.error(), CurlLibrary::kMissing);
+    ASSERT_TRUE(file.ok()) << file.error();
+    EXPECT_EQ(file.value().body, "[]");
+    EXPECT_EQ(WebClient::inFlight(), 0u);
+    // Said once, however many requests fail.
+    const size_t at = said.find(CurlLibrary::kMissing);
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find(CurlLibrary::kMissing, at + 1), std::string::npos) << said;
+    // With the library back, the web answers again.
+    CurlLibrary::SetFileNameForTests("");
+    Result<WebResponse> back = Await(WebClient::Get(server.Url("/hello")));
+    ASSERT_TRUE(back.ok()) << back.error();
+    EXPECT_EQ(back.value().body, "hi there");
+}
+
 TEST_F(WebClientTest, ServerThatNeverAnswersTimesOutOnTheEngineClockWithoutHoldingAFrame) {
     WebRequest request = WebRequest::Get(server.Url("/slow"));
     request.timeoutSeconds = 5;
@@ -218,9 +246,30 @@ TEST_F(WebClientTest, InterceptorAnswersInsteadOfTheNetwork) {
 }
 
 TEST(WebClientAddress, ResolvesLinksAndEncodesFilePaths) {
-    EXPECT_EQ(WebClient::Resolve("file:///data/moregames/android.json", "icons/a.png"),
-              "file:///data/moregames/icons/a.png");
-    EXPECT_EQ(WebClient::Resolve("http://h/x/list", "https://o/i.png"), "https://o/i.png");
+    struct Case {
+        const char *base, *ref, *resolved;
+    };
+    const Case cases[] = {
+        {"file:///data/moregames/android.json", "icons/a.png", "file:///data/moregames/icons/a.png"},
+        {"http://h/x/list", "https://o/i.png", "https://o/i.png"},
+        {"HTTP://Host:8080/a/b/c?q=1#f", "../up.png?v=2#x", "http://Host:8080/a/up.png?v=2#x"},
+        {"http://h/a/b", "../../../../up.png", "http://h/up.png"},
+        {"http://h/a/b", "./x/./y/../z.png", "http://h/a/x/z.png"},
+        {"http://h/a/b", "/abs.png", "http://h/abs.png"},
+        {"http://h/a/b", "//other/p.png", "http://other/p.png"},
+        {"http://h/a/b?q", "", "http://h/a/b?q"},
+        {"http://h/a/b?q", "?r", "http://h/a/b?r"},
+        {"http://h", "i.png", "http://h/i.png"},
+        {"https://h/a/", "HTTPS://o", "https://o/"},
+        {"file:///d/list.json", "FILE://localhost/etc/x", "file://localhost/etc/x"},
+        {"file:///d/list.json", "a b\xe0\xa4\x95.png", "file:///d/a%20b%E0%A4%95.png"},
+        // Nothing to resolve against, or a control character in either.
+        {"not an address", "i.png", ""},
+        {"http://h/a", "a\tb.png", ""},
+        {"http://h/\na", "b.png", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WebClient::Resolve(c.base, c.ref), c.resolved) << c.base << " + " << c.ref;
     EXPECT_EQ(WebClient::FileUrl("/a b/c#d.png"), "file:///a%20b/c%23d.png");
     EXPECT_EQ(WebClient::SchemeOf("HTTPS://x"), "https");
     EXPECT_EQ(WebClient::SchemeOf("no scheme"), "");
