@@ -15,6 +15,7 @@
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SessionBusAutolaunch.h"
 #include "engine/sdl/TextMeasurer.h"
 #include "engine/ui/InputField.h"
 
@@ -62,6 +63,9 @@ bool SdlBackend::Install(const SdlWindow::Settings& settings, std::string* error
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // The screen may sleep until the game says otherwise (Application::screenNeverSleeps).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Before the font thread starts, and taken back once it is done (at the end of this call): the
+    // environment is never changed while another thread may read it.
+    SessionBusAutolaunch noBusOfItsOwn;
     // Fontconfig reads its configuration while SDL connects to the display and opens the window.
     std::future<FontSystem::Files> fontFiles = std::async(std::launch::async, &FontSystem::FindFiles);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
