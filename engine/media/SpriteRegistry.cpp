@@ -53,6 +53,13 @@ Picture SpriteRegistry::Paint(const Sprite& sprite, int pixelWidth, int pixelHei
 }
 
 void SpriteRegistry::PaintAhead(const std::vector<Request>& requests) const {
+    // Asked again for pictures already on their way (a frame's pictures asked before its labels
+    // were laid out, then with the frame), the painting goes on as it is.
+    if (!ahead_.empty() && std::all_of(requests.begin(), requests.end(), [this](const Request& r) {
+            return painters_.count(r.sprite.kind) == 0 || r.pixelWidth <= 0 || r.pixelHeight <= 0 ||
+                   ahead_.count(AheadKey(r.sprite, r.pixelWidth, r.pixelHeight)) != 0;
+        }))
+        return;
     for (std::thread& t : painting_)
         t.join();
     painting_.clear();

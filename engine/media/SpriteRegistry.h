@@ -55,7 +55,8 @@ class SpriteRegistry {
     // them rather than for all of them in turn: Paint of the same sprite and size then takes its
     // picture, waiting for it if need be. The painters are pure functions of their arguments, so
     // the pictures are the same as painted in turn. Pictures asked ahead and never taken are
-    // dropped at the next call.
+    // dropped at the next call, unless every picture it asks for is still on its way: then the
+    // call leaves the painting as it is.
     void PaintAhead(const std::vector<Request>& requests) const;
 
   private:

@@ -80,7 +80,7 @@ void DrawListBuilder::Walk(GameObject* object, float alpha) {
                     image->sprite.valid() && !SpriteRegistry::Get().IsComposite(image->sprite.kind))
                     plates_.back().sprite = image->sprite;
             }
-            if (drawText)
+            if (drawText && !picturesOnly_)
                 AddText(*text, frame, unitScale, alpha);
         }
     }

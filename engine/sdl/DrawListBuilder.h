@@ -29,6 +29,8 @@ class DrawListBuilder {
     DrawList Build(const LetterboxMapping& mapping);
     // Whether lists built from now on say where each label landed (DrawList::labels): for checks.
     void SetRecordLabels(bool on) { recordLabels_ = on; }
+    // Whether lists built from now on hold the pictures only, their labels left out (not laid out).
+    void SetPicturesOnly(bool on) { picturesOnly_ = on; }
 
   private:
     // A rect on screen: centre, the screen directions of its local right and down, its pixel size.
@@ -75,6 +77,7 @@ class DrawListBuilder {
     DrawList list_;
     Clip viewport_{}, clip_{};
     bool recordLabels_ = false;
+    bool picturesOnly_ = false;
     std::vector<Plate> plates_;
     std::map<std::string, Picture> platePictures_;
     std::map<std::pair<std::string, int>, std::vector<DrawOp>> composed_;

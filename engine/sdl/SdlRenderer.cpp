@@ -185,6 +185,13 @@ DrawList SdlRenderer::BuildSceneWithLabels() {
 }
 
 bool SdlRenderer::DrawScene(bool force) {
+    if (!drewOnce_) {
+        // The first frame's pictures (the whole screen's) are painted while its labels are laid
+        // out and shaped, instead of after: the frame is ready when the longer of the two is done.
+        builder_.SetPicturesOnly(true);
+        PaintNewSpritesAhead(BuildScene());
+        builder_.SetPicturesOnly(false);
+    }
     DrawList list = BuildScene();
     uint64_t signature = list.Signature();
     if (!force && drewOnce_ && signature == lastSignature_) {
