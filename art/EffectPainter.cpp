@@ -38,6 +38,17 @@ engine::Picture EffectPainter::Ring(int index, int pixelWidth, int pixelHeight) 
                 c.all(), [&](Vec2 p) { return Sdf::Outline(box(p), 0.035f); }, ColorMath::Rgb(0xFFFFFF, 150));
             break;
         }
+        case kRingCardGlow: {
+            // The card's edge lies kCardGlowPad of the shorter side inside the picture.
+            const Vec2 half(c.width() / 2 - kCardGlowPad, c.height() / 2 - kCardGlowPad);
+            auto edge = [&](Vec2 p) { return Sdf::Box(p, m, half, 0.09f); };
+            c.Fill(
+                c.all(), [&](Vec2 p) { return Sdf::Outline(edge(p), 0.05f); }, ColorMath::Rgb(0xFFFFFF, 110),
+                0.07f);
+            c.Fill(
+                c.all(), [&](Vec2 p) { return Sdf::Outline(edge(p), 0.022f); }, 0xFFFFFFFFu);
+            break;
+        }
         default:
             c.Fill(c.all(), ring, ColorMath::Rgb(0xFFFFFF, 150), 0.12f);
             c.Fill(

@@ -48,6 +48,7 @@ uint64_t DrawList::Signature() const {
         hs.Bytes(geometry, sizeof geometry);
         hs.Value(c.flipX);
         hs.Value(c.radial);
+        hs.Value(c.additive);
         hs.Value(c.color);
         if (c.type == DrawCommand::Type::Sprite) {
             hs.String(c.kind);

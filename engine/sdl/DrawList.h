@@ -17,6 +17,8 @@ struct DrawCommand {
     float angle = 0;
     bool flipX = false;
     uint32_t color = 0xffffffffu;  // tint as 0xRRGGBBAA, alpha included
+    // Added onto what lies below instead of blended over it: a light (an image's lighten).
+    bool additive = false;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     // Radial fill: the share of the quad shown, clockwise from the top.
     bool radial = false;

@@ -335,6 +335,7 @@ bool DrawListBuilder::AddImage(const Image& image, const Frame& frameIn, float a
         c.radial = radial;
         c.radialAmount = amount;
         list_.commands.push_back(std::move(c));
+        AddLight(list_.commands.size() - 1, image.lighten);
         return true;
     }
     size_t first = list_.commands.size();
@@ -344,7 +345,28 @@ bool DrawListBuilder::AddImage(const Image& image, const Frame& frameIn, float a
             list_.commands[i].radial = true;
             list_.commands[i].radialAmount = amount;
         }
+    AddLight(first, image.lighten);
     return list_.commands.size() > first;
+}
+
+void DrawListBuilder::AddLight(size_t first, float lighten) {
+    lighten = std::min(lighten, 1.0f);
+    if (!(lighten > 0.002f))
+        return;
+    size_t end = list_.commands.size();
+    for (size_t i = first; i < end; ++i) {
+        if (list_.commands[i].type != DrawCommand::Type::Sprite &&
+            list_.commands[i].type != DrawCommand::Type::Fill)
+            continue;
+        DrawCommand light = list_.commands[i];
+        light.additive = true;
+        uint32_t c = light.color;
+        auto scaled = [&](int shift) {
+            return static_cast<uint32_t>(std::lround(((c >> shift) & 0xffu) * lighten)) << shift;
+        };
+        light.color = scaled(24) | scaled(16) | scaled(8) | (c & 0xffu);
+        list_.commands.push_back(std::move(light));
+    }
 }
 
 const std::vector<DrawOp>& DrawListBuilder::Compose(const Sprite& sprite) {

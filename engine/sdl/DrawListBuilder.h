@@ -58,6 +58,8 @@ class DrawListBuilder {
     bool FrameOf(GameObject* object, Frame* frame, float* unitScale) const;
     // True when it drew anything.
     bool AddImage(const Image& image, const Frame& frame, float alpha);
+    // Adds a light copy of every picture and fill from command `first` on (an image's lighten).
+    void AddLight(size_t first, float lighten);
     void AddSprite(const Sprite& sprite, const Frame& frame, uint32_t tint, float u0, float v0, float u1,
                    float v1, int depth);
     void AddText(const Text& text, const Frame& frame, float unitScale, float alpha);

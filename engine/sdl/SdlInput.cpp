@@ -22,6 +22,9 @@ SdlInput::Result SdlInput::Handle(const SDL_Event& e, const LetterboxMapping& ma
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                 r.redraw = true;
+            // A mouse that leaves the window hovers over nothing (a press in progress keeps its gesture).
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE && !mouseDown_ && !fingerDown_)
+                EventSystem::QueuePointerLeft();
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
@@ -99,13 +102,17 @@ SdlInput::Result SdlInput::Handle(const SDL_Event& e, const LetterboxMapping& ma
                 break;
             mouseDown_ = true;
             lastCanvas_ = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-            EventSystem::QueuePointerDown(lastCanvas_);
+            EventSystem::QueuePointerDown(lastCanvas_, EventSystem::Source::Mouse);
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_)
+            // With no button down the mouse only hovers; while a finger drives the pointer it is left alone.
+            if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown_)
                 break;
             lastCanvas_ = fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            EventSystem::QueuePointerMove(lastCanvas_);
+            if (mouseDown_)
+                EventSystem::QueuePointerMove(lastCanvas_);
+            else
+                EventSystem::QueuePointerHover(lastCanvas_);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)

@@ -337,7 +337,7 @@ void SdlRenderer::DrawFill(const DrawCommand& c) {
         return;
     }
     SDL_Color col = Channels(c.color);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
     if (Upright(c.angle)) {
         SDL_FRect r{c.cx - c.w / 2, c.cy - c.h / 2, c.w, c.h};
@@ -358,7 +358,9 @@ void SdlRenderer::DrawTextured(const DrawCommand& c, SDL_Texture* texture) {
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
     bool opaque = col.a == 255 && SDL_GetTextureUserData(texture) != nullptr;
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD
+                                     : opaque   ? SDL_BLENDMODE_NONE
+                                                : SDL_BLENDMODE_BLEND);
     CopyPlan plan = Plan(c, texture);
     switch (plan.mode) {
         case CopyPlan::Mode::Whole:
@@ -379,7 +381,9 @@ void SdlRenderer::DrawTextured(const DrawCommand& c, SDL_Texture* texture) {
                     SDL_QueryTexture(t, nullptr, nullptr, &dst.w, &dst.h);
                     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
                     SDL_SetTextureAlphaMod(t, col.a);
+                    SDL_SetTextureBlendMode(t, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
                     SDL_RenderCopy(renderer_, t, nullptr, &dst);
+                    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
                     if (t == passing_) {
                         SDL_DestroyTexture(passing_);
                         passing_ = nullptr;
@@ -400,7 +404,7 @@ void SdlRenderer::DrawRadial(const DrawCommand& c, SDL_Texture* texture) {
         SDL_Color tint = Channels(c.color);
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     }
     float amount = std::clamp(c.radialAmount, 0.0f, 1.0f);
     int steps = std::max(2, static_cast<int>(std::ceil(amount * 72)));
@@ -425,7 +429,7 @@ void SdlRenderer::DrawRadial(const DrawCommand& c, SDL_Texture* texture) {
             idx.push_back(i + 1);
         }
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(),
                        static_cast<int>(idx.size()));
 }

@@ -36,10 +36,13 @@ struct Gesture {
     Ref<GameObject> clickTarget;   // nearest click handler of the press
     Ref<GameObject> dragTarget;    // the object receiving drag events once a drag began
     Ref<GameObject> enter;         // the top-most object under the pointer
+    EventSystem::Source source = EventSystem::Source::Touch;
 };
 
-// The nearest enter/exit handlers under the pointer, kept across gestures (hover needs no press).
-Ref<GameObject> gHoverEnter, gHoverExit;
+// What a hovering mouse is over, kept across gestures (hover needs no press): the top-most hit, and
+// it and its parents that have enter or exit handlers, the hit's end first.
+Ref<GameObject> gHoverHit;
+std::vector<Ref<GameObject>> gHovered;
 
 Gesture& Current() {
     static Gesture g;
@@ -47,10 +50,11 @@ Gesture& Current() {
 }
 
 struct QueuedInput {
-    enum class Kind { Down, Move, Up, Back, Scroll, Key } kind;
+    enum class Kind { Down, Move, Up, Back, Scroll, Key, Hover, Left } kind;
     Vec2 position;
     float dy = 0;
     char key = 0;
+    EventSystem::Source source = EventSystem::Source::Touch;
 };
 
 std::vector<QueuedInput>& Queue() {
@@ -208,15 +212,17 @@ GameObject* EventSystem::Raycast(Vec2 canvasPos) {
     return nullptr;
 }
 
-void EventSystem::PointerDown(Vec2 canvasPos) {
+void EventSystem::PointerDown(Vec2 canvasPos, Source source) {
     if (Current().down)
         PointerUp(Current().lastPosition);  // a lost release ends the old gesture first
     Gesture& g = Current();
     g = Gesture{};
     g.down = true;
+    g.source = source;
     g.pressPosition = g.lastPosition = canvasPos;
     Ref<GameObject> pressed = Raycast(canvasPos);
-    UpdateHover(pressed.get(), canvasPos);
+    // A finger leaves nothing hovered behind it.
+    UpdateHover(source == Source::Mouse ? pressed.get() : nullptr, canvasPos);
     GameObject* hit = pressed.get();
     g.enter = hit;
     g.pressHit = hit;
@@ -235,32 +241,53 @@ void EventSystem::PointerDown(Vec2 canvasPos) {
     Execute<IPointerDownHandler>(downTarget.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
 }
 
-// Sends exit to the handler the pointer left and enter to the one it came over.
+// Sends exit to every object the pointer left (the deepest first), then enter to every one it came
+// over (the outermost first); an object still under the pointer hears neither.
 static void UpdateHover(GameObject* hit, Vec2 position) {
-    Gesture& g = Current();
-    PointerEventData e = MakeData(g, position, {});
-    GameObject* exitNow = FindHandler<IPointerExitHandler>(hit);
-    if (gHoverExit.get() != exitNow) {
-        Ref<GameObject> left = gHoverExit;
-        gHoverExit = exitNow;
-        Execute<IPointerExitHandler>(left.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
-    }
-    Ref<GameObject> hitRef = hit;
-    GameObject* enterNow = FindHandler<IPointerEnterHandler>(hitRef.get());
-    if (gHoverEnter.get() != enterNow) {
-        gHoverEnter = enterNow;
-        Execute<IPointerEnterHandler>(enterNow, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
-    }
+    gHoverHit = hit;
+    std::vector<Ref<GameObject>> now;
+    for (GameObject* o = hit; o; o = o->parent())
+        if (HasHandler<IPointerEnterHandler>(o) || HasHandler<IPointerExitHandler>(o))
+            now.emplace_back(o);
+    if (now.empty() && gHovered.empty())
+        return;
+    auto contains = [](const std::vector<Ref<GameObject>>& list, const Ref<GameObject>& o) {
+        for (const auto& r : list)
+            if (r == o)
+                return true;
+        return false;
+    };
+    std::vector<Ref<GameObject>> before = std::move(gHovered);
+    gHovered = now;
+    PointerEventData e = MakeData(Current(), position, {});
+    for (const auto& left : before)
+        if (left && !contains(now, left))
+            Execute<IPointerExitHandler>(left.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    for (auto it = now.rbegin(); it != now.rend(); ++it)
+        if (*it && !contains(before, *it))
+            Execute<IPointerEnterHandler>(it->get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+}
+
+void EventSystem::PointerHover(Vec2 canvasPos) {
+    if (Current().down)
+        return;  // a pressed pointer moves through PointerMove
+    Current().lastPosition = canvasPos;
+    Ref<GameObject> hit = Raycast(canvasPos);
+    UpdateHover(hit.get(), canvasPos);
+}
+
+void EventSystem::PointerLeft() {
+    UpdateHover(nullptr, Current().lastPosition);
 }
 
 void EventSystem::PointerMove(Vec2 canvasPos) {
     Vec2 delta = canvasPos - Current().lastPosition;
     Current().lastPosition = canvasPos;
-    Ref<GameObject> hit = Raycast(canvasPos);
-    UpdateHover(hit.get(), canvasPos);
     Gesture& g = Current();
     if (!g.down)
         return;
+    Ref<GameObject> hit = Raycast(canvasPos);
+    UpdateHover(g.source == Source::Mouse ? hit.get() : nullptr, canvasPos);
     g.enter = hit;
     if (!g.dragging && g.pressHit && (canvasPos - g.pressPosition).Length() > dragThreshold) {
         GameObject* target = nullptr;
@@ -333,12 +360,20 @@ void EventSystem::QueueKey(char key) {
     Queue().push_back({QueuedInput::Kind::Key, {}, 0, key});
 }
 
-void EventSystem::QueuePointerDown(Vec2 canvasPos) {
-    Queue().push_back({QueuedInput::Kind::Down, canvasPos});
+void EventSystem::QueuePointerDown(Vec2 canvasPos, Source source) {
+    Queue().push_back({QueuedInput::Kind::Down, canvasPos, 0, 0, source});
 }
 
 void EventSystem::QueuePointerMove(Vec2 canvasPos) {
     Queue().push_back({QueuedInput::Kind::Move, canvasPos});
+}
+
+void EventSystem::QueuePointerHover(Vec2 canvasPos) {
+    Queue().push_back({QueuedInput::Kind::Hover, canvasPos});
+}
+
+void EventSystem::QueuePointerLeft() {
+    Queue().push_back({QueuedInput::Kind::Left, {}});
 }
 
 void EventSystem::QueuePointerUp(Vec2 canvasPos) {
@@ -364,15 +399,21 @@ void EventSystem::Install() {
             const QueuedInput& in = batch[i];
             // Moves in a row collapse into the last: a drag's deltas add up the same, and each move
             // costs a hit test.
-            if (in.kind == QueuedInput::Kind::Move && i + 1 < batch.size() &&
-                batch[i + 1].kind == QueuedInput::Kind::Move)
+            if ((in.kind == QueuedInput::Kind::Move || in.kind == QueuedInput::Kind::Hover) &&
+                i + 1 < batch.size() && batch[i + 1].kind == in.kind)
                 continue;
             switch (in.kind) {
                 case QueuedInput::Kind::Down:
-                    PointerDown(in.position);
+                    PointerDown(in.position, in.source);
                     break;
                 case QueuedInput::Kind::Move:
                     PointerMove(in.position);
+                    break;
+                case QueuedInput::Kind::Hover:
+                    PointerHover(in.position);
+                    break;
+                case QueuedInput::Kind::Left:
+                    PointerLeft();
                     break;
                 case QueuedInput::Kind::Up:
                     PointerUp(in.position);
@@ -406,10 +447,21 @@ GameObject* EventSystem::draggedObject() {
     return Current().dragging ? Current().dragTarget.get() : nullptr;
 }
 
+GameObject* EventSystem::hoverObject() {
+    return gHoverHit.get();
+}
+
+bool EventSystem::Hovers(const GameObject* object) {
+    for (const GameObject* o = gHoverHit.get(); o && object; o = o->parent())
+        if (o == object)
+            return true;
+    return false;
+}
+
 void EventSystem::Reset() {
     Current() = Gesture{};
-    gHoverEnter.reset();
-    gHoverExit.reset();
+    gHoverHit.reset();
+    gHovered.clear();
     Queue().clear();
     KeyCapture::ResetAll();
     dragThreshold = 10;

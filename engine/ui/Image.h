@@ -14,6 +14,9 @@ class Image : public Graphic {
     bool preserveAspect = false;
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1;  // 0..1 of the picture shown when fillMethod is not None
+    // 0..1: the picture is drawn once more on top, added as light at this share of its own colours,
+    // so it brightens within its own shape (a button under the mouse).
+    float lighten = 0;
 };
 
 }  // namespace engine

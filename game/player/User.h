@@ -118,6 +118,9 @@ class User : public Seat {
     void TakeFromPile(bool fromStock, engine::GameObject* at = nullptr);
     // Whether that pile's draw button is shown now.
     bool CanTakeFromPile(bool fromStock) const;
+    // Whether a card of the hand can be chosen now to throw or lay: the human's turn after the draw,
+    // with no card in flight and the card's tap on. The hover look follows it.
+    bool MayChooseCard(const engine::GameObject* card) const;
     // The string table key of why no card can be taken from that pile now; empty when one can, or
     // when nothing needs saying.
     std::string WhyNoTake(bool fromStock) const;

@@ -65,6 +65,14 @@ bool User::CanTakeFromPile(bool fromStock) const {
     return canDrawCard && button && button->gameObject()->activeInHierarchy();
 }
 
+bool User::MayChooseCard(const engine::GameObject* card) const {
+    if (!inTurn_ || isPlayed || !canDiscardCard || flying_ > 0 || roundEnded_ || !roundRunning() ||
+        !inHand(card))
+        return false;
+    const auto* tap = card->GetComponent<engine::Button>();
+    return tap && tap->IsInteractable();
+}
+
 void User::TakeFromPile(bool fromStock, engine::GameObject* at) {
     if (!CanTakeFromPile(fromStock)) {
         Refuse(WhyNoTake(fromStock));

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/player/Draggable.h"
 #include "game/player/SpreadCardDropZone.h"
+#include "game/player/User.h"
 #include "game/table/Card.h"
 #include "game/table/SpreadCardsGroup.h"
 
@@ -42,6 +43,12 @@ GameObject* BuildCard(GameObject* parent) {
     auto* layout = root->AddComponent<engine::LayoutElement>();
     auto* drag = root->AddComponent<Draggable>();
     drag->layoutElement = layout;
+    // Under the mouse, a hand card that can be thrown or laid now glows; the glow rides on the
+    // image, so it rises with a selected card.
+    engine::Ref<GameObject> self(root);
+    SceneParts::CardGlow(imageObj, root, {kCardW, kCardH}, [self] {
+        return self && User::instance && User::instance->MayChooseCard(self.get());
+    });
     return root;
 }
 

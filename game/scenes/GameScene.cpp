@@ -129,6 +129,14 @@ void OnTapTake(GameObject* pile, bool fromStock) {
     pile->AddComponent<PileDrag>()->fromStock = fromStock;
 }
 
+// Under the mouse, a pile glows round its top card while a card can be drawn from it.
+void PileGlow(GameObject* pile, bool fromStock) {
+    SceneParts::CardGlow(pile, pile, kCard, [fromStock] {
+        return User::instance && User::instance->CanTakeFromPile(fromStock) &&
+               User::instance->cardsInFlight() == 0;
+    });
+}
+
 // A bot's row of spreads: at a smaller scale, this wide, at this place below its seat.
 void PlaceSpreadRow(GameObject* seat, Vec3 localPosition) {
     GameObject* row = seat ? seat->FindChild("Spread") : nullptr;
@@ -231,6 +239,7 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     stock->dummy2 = SceneParts::Picture("Dummy2", stockObj, {-2, -2, 0}, kCard, back);
     stock->dummy3 = SceneParts::Picture("Dummy3", stockObj, {0, 0, 0}, kCard, back);
     engine::Text* counter = SceneParts::Label("Counter", stockObj, {0, -84, 0}, {80, 28}, 22, "52");
+    PileGlow(stockObj, true);
     GameObject* discardArea = SceneParts::Place("DiscardArea", piles, kWastePos, {200, 220});
     discardArea->AddComponent<engine::Image>()->color = engine::Color::Clear();
     discardArea->AddComponent<DropZone>();
@@ -243,6 +252,7 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     waste->emptyOutline = outline->gameObject();
     GameObject* wastePile = SceneParts::Place("WastePile", discardArea, {0, 0, 0}, kCard);
     waste->wastePileTransform = wastePile;
+    PileGlow(discardArea, false);
 
     // The seating first, so the seats have their ids before they wake; then the three places.
     GameObject* seating = GameObject::Create("Seating", canvas);

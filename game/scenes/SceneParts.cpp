@@ -1,5 +1,7 @@
 #include "game/scenes/SceneParts.h"
 
+#include "art/EffectPainter.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/looks/LocalizedText.h"
 #include "game/scenes/ScenePalette.h"
@@ -77,4 +79,18 @@ engine::BackKeyCloses* SceneParts::BackKeyPresses(engine::GameObject* root, engi
             scroll->ScrollByKey(key, kKeyScrollStep);
     };
     return keys;
+}
+
+engine::HoverGlow* SceneParts::CardGlow(engine::GameObject* glowParent, engine::GameObject* hovered,
+                                        engine::Vec2 cardSize, std::function<bool()> usable) {
+    // The outline's picture reaches kCardGlowPad of its width past the card on every side.
+    const float width = cardSize.x / (1 - 2 * art::EffectPainter::kCardGlowPad);
+    const engine::Vec2 size{width, cardSize.y + (width - cardSize.x)};
+    engine::Image* glow = Picture("HoverGlow", glowParent, {0, 0, 0}, size,
+                                  engine::Sprite{"ring", art::EffectPainter::kRingCardGlow, size.x, size.y});
+    glow->color = engine::Color{1.0f, 0.86f, 0.38f, 1};
+    auto* hover = hovered->AddComponent<engine::HoverGlow>();
+    hover->glow = glow;
+    hover->usable = std::move(usable);
+    return hover;
 }

@@ -7,6 +7,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/ui/BackKeyCloses.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HoverGlow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -41,6 +42,10 @@ class SceneParts {
     // The caller makes the content in the view (`viewportObject()`) and sets it as `content`.
     static engine::ScrollRect* ScrollView(engine::GameObject* parent, engine::Vec3 pos, engine::Vec2 size,
                                           float barX);
+    // A card's outline glowing round a card of this size centred on glowParent, lit while the mouse
+    // hovers over `hovered` and `usable` says it can be used now (a hand card, a pile).
+    static engine::HoverGlow* CardGlow(engine::GameObject* glowParent, engine::GameObject* hovered,
+                                       engine::Vec2 cardSize, std::function<bool()> usable);
     // The back key presses this button (the dialog's close or No) while the dialog on root is up:
     // while its object is active, or while `shown` says so.
     static engine::BackKeyCloses* BackKeyPresses(engine::GameObject* root, engine::Button* button,

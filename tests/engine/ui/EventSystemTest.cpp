@@ -217,16 +217,33 @@ TEST_F(EventSystemTest, TapClicksAndDragDoesNot) {
     EXPECT_EQ(events, (std::vector<std::string>{"a down", "a up"}));
 }
 
-TEST_F(EventSystemTest, PointerEnterAndExitFollowTheHoveredHandler) {
+TEST_F(EventSystemTest, PointerEnterAndExitFollowTheHoveredHandlers) {
     GameObject* a = Box("a", canvas, {100, 100});
     a->AddComponent<Hover>();
     Box("inner", a, {20, 20});
     Box("b", canvas, {100, 100}, {300, 0})->AddComponent<Hover>();
-    EventSystem::PointerMove({640, 360});
-    EventSystem::PointerMove({645, 365});  // over a child of a: still a
-    EventSystem::PointerMove({940, 360});
-    EventSystem::PointerMove({10, 10});
+    GameObject* c = Box("c", canvas, {100, 100}, {-300, 0});
+    c->AddComponent<Hover>();
+    Box("nested", c, {20, 20})->AddComponent<Hover>();
+    EventSystem::PointerHover({640, 360});
+    EventSystem::PointerHover({645, 365});  // over a child of a: still a
+    EventSystem::PointerHover({940, 360});
+    EventSystem::PointerHover({10, 10});
     EXPECT_EQ(events, (std::vector<std::string>{"a enter", "a exit", "b enter", "b exit"}));
+    // A handler inside another: both hear the pointer, the inner one only while over it.
+    events.clear();
+    EventSystem::PointerHover({310, 330});
+    EventSystem::PointerHover({340, 360});
+    EventSystem::PointerHover({310, 330});
+    EventSystem::PointerLeft();
+    EXPECT_EQ(events, (std::vector<std::string>{"c enter", "nested enter", "nested exit", "c exit"}));
+    // A finger hovers nothing: its press clears what the mouse left hovered.
+    events.clear();
+    EventSystem::PointerHover({640, 360});
+    EventSystem::PointerDown({640, 360});
+    EventSystem::PointerMove({940, 360});
+    EventSystem::PointerUp({940, 360});
+    EXPECT_EQ(events, (std::vector<std::string>{"a enter", "a exit"}));
 }
 
 TEST_F(EventSystemTest, DropReachesTheZoneBeforeTheDraggedObjectsEndOfDrag) {
