@@ -263,8 +263,12 @@ int GameApp::RunScreenshot(const Options& options) {
             engine::EventSystem::QueueKey(action.key);
         } else {
             engine::Vec2 at{static_cast<float>(action.x), 720.0f - static_cast<float>(action.y)};
-            engine::EventSystem::QueuePointerDown(at);
-            engine::EventSystem::QueuePointerUp(at);
+            if (action.point) {
+                engine::EventSystem::QueuePointerHover(at);
+            } else {
+                engine::EventSystem::QueuePointerDown(at);
+                engine::EventSystem::QueuePointerUp(at);
+            }
         }
         clock.Step(options.frames);
     }

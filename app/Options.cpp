@@ -44,6 +44,7 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
         {"resources", true},
         {"services", true},
         {"tap", true},
+        {"point", true},
         {"key", true},
         {"data-dir", true},
         {"seed", true},
@@ -135,8 +136,9 @@ bool Options::Parse(int argc, char** argv, std::string* error) {
             resources = std::string(v);
         } else if (name == "services") {
             services = std::string(v);
-        } else if (name == "tap") {
+        } else if (name == "tap" || name == "point") {
             Action tap;
+            tap.point = name == "point";
             size_t comma = v.find(',');
             if (comma == std::string_view::npos || !ParseNumber(v.substr(0, comma), &tap.x) ||
                 !ParseNumber(v.substr(comma + 1), &tap.y) || tap.x < 0 || tap.x > 1280 || tap.y < 0 ||
@@ -219,6 +221,8 @@ std::string Options::Usage() {
            "                    sits on and is drawn at 70% of its size or more; append the faults to FILE\n"
            "  --tap X,Y         with --screenshot: tap a point of the 1280 x 720 picture (from its top\n"
            "                    left) after the frames, then run the frames again; repeatable\n"
+           "  --point X,Y       with --screenshot: move the mouse to a point the same way, with no button\n"
+           "                    down (what it hovers over shows it); repeatable\n"
            "  --back            with --screenshot: press the back key the same way; repeatable\n"
            "  --key K           with --screenshot: press the key K (a letter, ?, left, right, up, down,\n"
            "                    pageup, pagedown, home, end, space or enter) the same way; repeatable\n"

@@ -48,12 +48,13 @@ struct Options {
     // Bot 1 and bot 2.
     std::array<bool, 2> expertBots{};
     std::optional<int> runs;
-    // Headless screenshot: what a finger does after the first frames, in order, each followed by
-    // `frames` frames again: a tap at a point of a 1280 x 720 picture (from its top left), the
-    // back key, or a key of the keyboard (a letter, ?, an arrow, a page key, Home, End, Space or Enter,
-    // as the engine gives it).
+    // Headless screenshot: what the player does after the first frames, in order, each followed by
+    // `frames` frames again: a finger's tap at a point of a 1280 x 720 picture (from its top left),
+    // the mouse moved to such a point with no button down (point), the back key, or a key of the
+    // keyboard (a letter, ?, an arrow, a page key, Home, End, Space or Enter, as the engine gives it).
     struct Action {
         bool back = false;
+        bool point = false;
         char key = 0;
         int x = 0, y = 0;
     };

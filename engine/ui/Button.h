@@ -24,7 +24,7 @@ class Button : public Component,
     float settleSeconds = 0;
     // How much the picture lightens under the mouse (a share of its own colours); 0: no hover look,
     // for a shade or a panel that closes when clicked.
-    float hoverLight = 0.22f;
+    float hoverLight = 0.28f;
     HoverEase hoverEase;
 
     // Clicks the button as a finger would; returns whether onClick ran.
