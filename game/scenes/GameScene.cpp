@@ -129,9 +129,10 @@ void OnTapTake(GameObject* pile, bool fromStock) {
     pile->AddComponent<PileDrag>()->fromStock = fromStock;
 }
 
-// Under the mouse, a pile glows round its top card while a card can be drawn from it.
+// Under the mouse, a ring glows round a pile while a card can be drawn from it: a little larger than
+// a card, so it holds the stock's edges and the discards' turns.
 void PileGlow(GameObject* pile, bool fromStock) {
-    SceneParts::CardGlow(pile, pile, kCard, [fromStock] {
+    SceneParts::CardGlow(pile, pile, kCard + Vec2{14, 14}, [fromStock] {
         return User::instance && User::instance->CanTakeFromPile(fromStock) &&
                User::instance->cardsInFlight() == 0;
     });

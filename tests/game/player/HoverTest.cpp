@@ -42,7 +42,7 @@ class HoverTest : public SeatFixture {
                 c.index != art::EffectPainter::kRingCardGlow || (c.color & 0xffu) == 0)
                 continue;
             const DrawListProbe::Rect g = DrawListProbe::RectOf(c);
-            if (g.Contains(r) && g.width() < r.width() + 20)
+            if (g.Contains(r) && g.width() < r.width() + 40)
                 ++count;
         }
         return count;
