@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/RoutineScheduler.h"
@@ -56,11 +57,18 @@ size_t Component::TypeIndexOf(const std::type_info& type) {
     // Index 0 is never given, so a component not attached yet matches no cached answer wrongly:
     // it is simply looked up the slow way each time.
     static std::vector<const std::type_info*> types{nullptr};
-    for (size_t i = 1; i < types.size(); ++i)
-        if (*types[i] == type)
-            return i;
-    types.push_back(&type);
-    return types.size() - 1;
+    // Every component attached asks this: first by the type_info's address, then, for an address
+    // not seen yet, by comparing types (which may compare names as strings).
+    static std::unordered_map<const std::type_info*, size_t> byAddress;
+    if (auto it = byAddress.find(&type); it != byAddress.end())
+        return it->second;
+    size_t index = 1;
+    while (index < types.size() && *types[index] != type)
+        ++index;
+    if (index == types.size())
+        types.push_back(&type);
+    byAddress.emplace(&type, index);
+    return index;
 }
 
 Transform& Component::transform() const {

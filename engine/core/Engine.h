@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -29,8 +30,10 @@ class Engine {
         int id;
         Phase phase;
         Hook hook;
+        bool removed = false;  // removed while a walk ran: erased once it ends
     };
-    static std::vector<HookEntry>& Hooks();
+    // Each entry on the heap, so a hook added while another runs never moves the running one.
+    static std::vector<std::unique_ptr<HookEntry>>& Hooks();
     static void RunHooks(Phase phase);
 };
 

@@ -215,8 +215,11 @@ const std::vector<Ref<Component>>& World::CurrentOrder(Order& order, uint8_t lac
 }
 
 void World::RunUpdates() {
-    // A copy: what the updates change is seen from the next frame on, as with a walk made now.
-    const std::vector<Ref<Component>> order = CurrentOrder(updateOrder_, Component::kNoUpdate);
+    // A copy: what the updates change is seen from the next frame on, as with a walk made now. It
+    // goes into a kept buffer, so a frame allocates nothing for it.
+    const std::vector<Ref<Component>>& current = CurrentOrder(updateOrder_, Component::kNoUpdate);
+    std::vector<Ref<Component>>& order = updateRun_;
+    order.assign(current.begin(), current.end());
     for (auto& ref : order) {
         Component* c = ref.get();
         if (c && c->started_ && c->isActiveAndEnabled())
@@ -226,12 +229,16 @@ void World::RunUpdates() {
 
 void World::RunFixedUpdates() {
     int steps = 0;
-    std::vector<Ref<Component>> order;  // one walk serves every step of this frame
+    std::vector<Ref<Component>>& order = fixedRun_;  // one walk serves every step of this frame
+    order.clear();
     while (fixedTime_ + Time::fixedDeltaTime <= Time::time() + 1e-9 && steps < 20) {
         fixedTime_ += Time::fixedDeltaTime;
         // When no live type may have a FixedUpdate the steps only keep the fixed clock.
-        if (steps++ == 0 && Component::fixedUpdateCandidates() > 0)
-            order = CurrentOrder(fixedUpdateOrder_, Component::kNoFixedUpdate);
+        if (steps++ == 0 && Component::fixedUpdateCandidates() > 0) {
+            const std::vector<Ref<Component>>& current =
+                CurrentOrder(fixedUpdateOrder_, Component::kNoFixedUpdate);
+            order.assign(current.begin(), current.end());
+        }
         for (auto& ref : order) {
             Component* c = ref.get();
             if (c && c->isActiveAndEnabled())

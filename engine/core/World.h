@@ -89,6 +89,9 @@ class World {
     uint64_t startsWaitAt_ = kNoVersion;
     size_t startsWaiting_ = 0;
     Order updateOrder_, fixedUpdateOrder_;
+    // The copies of the walks that a frame's updates and fixed updates run over, kept for their
+    // capacity.
+    std::vector<Ref<Component>> updateRun_, fixedRun_;
 };
 
 }  // namespace engine

@@ -52,17 +52,11 @@ const LayoutElement* ElementOf(const GameObject* child) {
     return nullptr;
 }
 
-bool TakesPart(const GameObject* child) {
-    if (!child->activeSelf())
-        return false;
-    const LayoutElement* e = ElementOf(child);
-    return !(e && e->ignoreLayout);
-}
-
-// The size a child occupies in the row: its preferred size where set, else its rect's size.
-Vec2 CellSize(const GameObject* child) {
+// The size a child occupies in the row: its preferred size where set, else its rect's size (e is
+// the child's ElementOf).
+Vec2 CellSize(const GameObject* child, const LayoutElement* e) {
     Vec2 s = child->transform().size();
-    if (const LayoutElement* e = ElementOf(child)) {
+    if (e) {
         if (e->preferredWidth > 0)
             s.x = e->preferredWidth;
         if (e->preferredHeight > 0)
@@ -132,20 +126,31 @@ void LayoutGroup::Rebuild() {
     float top = -t.pivot.y * size.y + size.y - paddingTop;
     float innerW = right - left, innerH = top - bottom;
 
-    std::vector<GameObject*> row;
-    for (GameObject* c : gameObject()->children())
-        if (TakesPart(c))
-            row.push_back(c);
-    if (reverseArrangement)
-        std::reverse(row.begin(), row.end());
-
-    std::vector<Vec2> cells;
-    cells.reserve(row.size());
-    float total = 0;
-    for (GameObject* c : row) {
-        cells.push_back(CellSize(c));
-        total += axis == Axis::Horizontal ? cells.back().x : cells.back().y;
+    // Kept buffers: the hands rebuild their rows many times a turn, and placing calls out to
+    // nothing that could rebuild another group meanwhile.
+    static thread_local std::vector<GameObject*> row;
+    static thread_local std::vector<Vec2> cells;
+    row.clear();
+    cells.clear();
+    const GameObject* self = gameObject();
+    for (int i = 0; i < self->childCount(); ++i) {
+        GameObject* c = self->child(i);
+        if (!c->activeSelf())
+            continue;
+        const LayoutElement* e = ElementOf(c);
+        if (e && e->ignoreLayout)
+            continue;
+        row.push_back(c);
+        cells.push_back(CellSize(c, e));
     }
+    if (reverseArrangement) {
+        std::reverse(row.begin(), row.end());
+        std::reverse(cells.begin(), cells.end());
+    }
+
+    float total = 0;
+    for (const Vec2& cell : cells)
+        total += axis == Axis::Horizontal ? cell.x : cell.y;
     if (!row.empty())
         total += spacing * static_cast<float>(row.size() - 1);
 
