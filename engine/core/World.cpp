@@ -174,41 +174,66 @@ void World::RunStarts() {
     startsWaiting_ = pendingStart_.size();
 }
 
-void World::AppendBothOrders(GameObject* object, std::vector<Ref<Component>>& updates,
-                             std::vector<Ref<Component>>& fixedUpdates) const {
-    if (!object->activeSelf_)
-        return;
-    for (auto& c : object->components_) {
-        if (!c->enabled_ || !c->started_)
-            continue;
-        if (!Component::TypeLacks(c->typeIndex_, Component::kNoUpdate))
-            updates.emplace_back(c.get());
-        if (!Component::TypeLacks(c->typeIndex_, Component::kNoFixedUpdate))
-            fixedUpdates.emplace_back(c.get());
+bool World::AppendTreeKey(const Component* c, std::vector<uint32_t>& keys) const {
+    // From the component up to its root, reversed at the end: its place among its object's
+    // components after a 0, and above it each object's place among its siblings plus one. So an
+    // object's components sort before its children's, and siblings in sibling order: the walk's order.
+    const size_t start = keys.size();
+    const GameObject* g = c->owner_;
+    uint32_t index = 0;
+    while (g->components_[index].get() != c)
+        ++index;
+    keys.push_back(index);
+    keys.push_back(0);
+    for (; g; g = g->parent_) {
+        if (!g->activeSelf_)
+            return false;
+        const auto& siblings = g->parent_ ? g->parent_->children_ : roots_;
+        uint32_t at = 0;
+        while (at < siblings.size() && siblings[at].get() != g)
+            ++at;
+        if (at == siblings.size())
+            return false;
+        keys.push_back(at + 1);
     }
-    for (auto& ch : object->children_)
-        AppendBothOrders(ch.get(), updates, fixedUpdates);
+    std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(start), keys.end());
+    return true;
+}
+
+void World::CollectOrder(uint8_t lacking, std::vector<Ref<Component>>& out) {
+    // Most types are soon known to lack Update and FixedUpdate, so their components, however many,
+    // are passed over without a look at the tree.
+    ordered_.clear();
+    orderKeys_.clear();
+    const auto& live = Component::liveByType();
+    for (size_t type = 1; type < live.size(); ++type) {
+        if (live[type].empty() || Component::TypeLacks(type, lacking))
+            continue;
+        for (Component* c : live[type]) {
+            if (!c->enabled_ || !c->started_)
+                continue;
+            const size_t at = orderKeys_.size();
+            if (AppendTreeKey(c, orderKeys_))
+                ordered_.push_back(
+                    {c, static_cast<uint32_t>(at), static_cast<uint32_t>(orderKeys_.size() - at)});
+            else
+                orderKeys_.resize(at);
+        }
+    }
+    const uint32_t* keys = orderKeys_.data();
+    std::sort(ordered_.begin(), ordered_.end(), [keys](const Keyed& a, const Keyed& b) {
+        return std::lexicographical_compare(keys + a.at, keys + a.at + a.length, keys + b.at,
+                                            keys + b.at + b.length);
+    });
+    for (const Keyed& k : ordered_)
+        out.emplace_back(k.component);
 }
 
 const std::vector<Ref<Component>>& World::CurrentOrder(Order& order, uint8_t lacking) {
-    auto current = [this](const Order& o) { return o.made && o.version == orderVersion_; };
-    if (current(order))
+    if (order.made && order.version == orderVersion_)
         return order.components;
-    Order& other = &order == &updateOrder_ ? fixedUpdateOrder_ : updateOrder_;
     order.components.clear();
-    if (!current(other)) {
-        // Both are out of date: one walk makes both.
-        other.components.clear();
-        const bool updates = &order == &updateOrder_;
-        for (auto& r : roots_)
-            AppendBothOrders(r.get(), updates ? order.components : other.components,
-                             updates ? other.components : order.components);
-        other.version = orderVersion_;
-        other.made = true;
-    } else {
-        for (auto& r : roots_)
-            AppendTreeOrder(r.get(), order.components, true, lacking);
-    }
+    CollectOrder(lacking, order.components);
     order.version = orderVersion_;
     order.made = true;
     return order.components;

@@ -59,13 +59,15 @@ class World {
         bool made = false;
         std::vector<Ref<Component>> components;
     };
-    // The walk of every root with `lacking`, made anew only when the order has changed (with the
-    // other walk in the same pass when that is out of date too). `order` is one of the two below,
-    // `lacking` its flag.
+    // AppendTreeOrder of started components over every root with `lacking`, made anew only when the
+    // order has changed. `order` is one of the two below, `lacking` its flag.
     const std::vector<Ref<Component>>& CurrentOrder(Order& order, uint8_t lacking);
-    // AppendTreeOrder of started components for both walks at once.
-    void AppendBothOrders(GameObject* object, std::vector<Ref<Component>>& updates,
-                          std::vector<Ref<Component>>& fixedUpdates) const;
+    // What that walk gives, made from the live components of the types that may lack nothing of
+    // `lacking`, put in tree order: a handful, where the tree has thousands of objects.
+    void CollectOrder(uint8_t lacking, std::vector<Ref<Component>>& out);
+    // The sort key of c's place in tree order (see CollectOrder), appended to keys; false when c
+    // is not on the walk's way (an object on its path is inactive, or not in the tree).
+    bool AppendTreeKey(const Component* c, std::vector<uint32_t>& keys) const;
 
     void Awaken(Component* c);
     void DestroyNow(GameObject* object);
@@ -89,6 +91,13 @@ class World {
     uint64_t startsWaitAt_ = kNoVersion;
     size_t startsWaiting_ = 0;
     Order updateOrder_, fixedUpdateOrder_;
+    // CollectOrder's working lists, kept for their capacity.
+    struct Keyed {
+        Component* component;
+        uint32_t at, length;  // its key in orderKeys_
+    };
+    std::vector<Keyed> ordered_;
+    std::vector<uint32_t> orderKeys_;
     // The copies of the walks that a frame's updates and fixed updates run over, kept for their
     // capacity.
     std::vector<Ref<Component>> updateRun_, fixedRun_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,64 @@ TEST_F(LifecycleTest, UpdatesFollowEveryChangeOfTheTreeFromTheNextFrame) {
     Step();
     EXPECT_EQ(updates.size(), static_cast<size_t>(std::count(updates.begin(), updates.end(), "fixed c")) + 2);
     EXPECT_GE(updates.size(), 2u + 2 * 3);
+    gUpdates = nullptr;
+}
+
+// The update order is made from the components that have an Update, placed by their path in the
+// tree, rather than by walking every object: after any mix of changes it must still be the walk's.
+TEST_F(LifecycleTest, UpdateOrderIsTheTreeWalksAfterAnyChanges) {
+    std::vector<std::string> updates;
+    gUpdates = &updates;
+    std::mt19937 rng(7);
+    auto pick = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
+    std::vector<Ref<GameObject>> objects;
+    for (int i = 0; i < 30; ++i) {
+        GameObject* parent = objects.empty() || pick(4) == 0 ? nullptr : objects[pick(objects.size())].get();
+        GameObject* g = GameObject::Create("o" + std::to_string(i), parent);
+        if (pick(2) == 0)
+            g->AddComponent<OrderProbe>();
+        objects.emplace_back(g);
+    }
+    for (int frame = 0; frame < 200; ++frame) {
+        for (int change = 0; change < 3; ++change) {
+            GameObject* g = objects[pick(objects.size())].get();
+            GameObject* other = objects[pick(objects.size())].get();
+            switch (pick(6)) {
+                case 0:
+                    g->SetParent(pick(5) == 0 ? nullptr : other);
+                    break;
+                case 1:
+                    g->SetSiblingIndex(static_cast<int>(pick(4)));
+                    break;
+                case 2:
+                    g->SetActive(!g->activeSelf());
+                    break;
+                case 3:
+                    g->AddComponent<OrderProbe>();
+                    break;
+                case 4:
+                    if (auto* probe = g->GetComponent<OrderProbe>())
+                        probe->SetEnabled(!probe->enabled());
+                    break;
+                default:
+                    break;  // a frame with fewer changes
+            }
+        }
+        updates.clear();
+        Step();
+        std::vector<std::string> plain;
+        for (const std::string& u : updates)
+            if (u.rfind("fixed ", 0) != 0)
+                plain.push_back(u);
+        std::vector<Ref<Component>> walk;
+        for (GameObject* root : World::Get().rootObjects())
+            World::Get().AppendTreeOrder(root, walk, true, Component::kNoUpdate);
+        std::vector<std::string> expected;
+        for (auto& ref : walk)
+            if (dynamic_cast<OrderProbe*>(ref.get()))
+                expected.push_back(ref->gameObject()->name);
+        ASSERT_EQ(plain, expected) << "frame " << frame;
+    }
     gUpdates = nullptr;
 }
 
