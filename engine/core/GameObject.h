@@ -139,6 +139,8 @@ class GameObject final : public Object {
         return nullptr;
     }
     std::vector<Component*> components() const;
+    size_t componentCount() const { return components_.size(); }
+    Component* component(size_t index) const { return components_[index].get(); }
 
   private:
     friend class World;

@@ -25,9 +25,9 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Vec2 Transform::size() const {
+Vec2 Transform::StretchedSize() const {
     Transform* p = parent();
-    if (!p || (anchorMin == anchorMax))
+    if (!p)
         return sizeDelta;
     Vec2 ps = p->size();
     return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,

@@ -32,8 +32,9 @@ class Transform {
     GameObject* gameObject() const { return owner_; }
     Transform* parent() const;
 
-    // The rect's size in local units.
-    Vec2 size() const;
+    // The rect's size in local units. Inline for the common rect that does not stretch: layout
+    // checks ask it of every child every frame.
+    Vec2 size() const { return anchorMin == anchorMax ? sizeDelta : StretchedSize(); }
     void SetSize(Vec2 s) { sizeDelta = s; }
     // Stretches the rect over the whole parent rect.
     void Stretch();
@@ -49,6 +50,8 @@ class Transform {
     bool ContainsWorldPoint(Vec2 world) const;
 
   private:
+    // size() of a rect whose anchors are apart: a share of the parent's size plus the size delta.
+    Vec2 StretchedSize() const;
     // The point of the parent's rect, in the parent's local space, that localPosition is measured from.
     Vec2 AnchorReference() const;
 

@@ -16,6 +16,30 @@ void CollectSubtree(GameObject* g, std::vector<Ref<GameObject>>& out) {
         CollectSubtree(c, out);
 }
 
+// A copy of an object's component list, safe to walk while handlers add components: on the
+// stack for the usual few (objects are destroyed and deactivated by the thousand in a session).
+class ComponentList {
+  public:
+    explicit ComponentList(const GameObject& g) {
+        size_ = g.componentCount();
+        Component** out = local_;
+        if (size_ > kLocal) {
+            heap_.resize(size_);
+            out = heap_.data();
+        }
+        for (size_t i = 0; i < size_; ++i)
+            out[i] = g.component(i);
+    }
+    Component** begin() { return size_ > kLocal ? heap_.data() : local_; }
+    Component** end() { return begin() + size_; }
+
+  private:
+    static constexpr size_t kLocal = 16;
+    Component* local_[kLocal];
+    std::vector<Component*> heap_;
+    size_t size_;
+};
+
 }  // namespace
 
 World& World::Get() {
@@ -99,7 +123,7 @@ void World::PropagateActivation(GameObject* object, bool nowActive) {
         // A child that is itself inactive stays inactive whatever its parents do.
         if (g->activeInHierarchy() != nowActive)
             continue;
-        for (Component* c : g->components()) {
+        for (Component* c : ComponentList(*g)) {
             Ref<Component> ref(c);
             if (nowActive) {
                 if (!c->awoken_) {
@@ -151,9 +175,12 @@ void World::RunStarts() {
     if (startsWaitAt_ == orderVersion_ && pendingStart_.size() == startsWaiting_)
         return;
     const uint64_t versionBefore = orderVersion_;
-    auto pending = std::move(pendingStart_);
+    // The lists trade places with kept buffers rather than being made anew each time.
+    std::vector<Ref<Component>>& pending = startRun_;
+    std::vector<Ref<Component>>& keep = startKeep_;
+    pending.swap(pendingStart_);
     pendingStart_.clear();
-    std::vector<Ref<Component>> keep;
+    keep.clear();
     for (auto& ref : pending) {
         Component* c = ref.get();
         if (!c || c->started_ || c->destroyed_)
@@ -168,7 +195,8 @@ void World::RunStarts() {
     }
     // Components made by a Start are started next frame, after those kept waiting for enabling.
     keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_ = std::move(keep);
+    pendingStart_.swap(keep);
+    pending.clear();
     // Nothing started and nothing changed: all of these wait for a change.
     startsWaitAt_ = orderVersion_ == versionBefore ? orderVersion_ : kNoVersion;
     startsWaiting_ = pendingStart_.size();
@@ -316,13 +344,13 @@ void World::DestroyNow(GameObject* object) {
     object->destroyRequested_ = true;
     for (auto& g : subtree)
         if (g)
-            for (Component* c : g->components())
+            for (Component* c : ComponentList(*g))
                 CallDisable(c);
     // Children first, each object's components in order.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         if (!*it)
             continue;
-        for (Component* c : (*it)->components()) {
+        for (Component* c : ComponentList(**it)) {
             Ref<Component> ref(c);
             if (c->destroyed_)
                 continue;

@@ -47,6 +47,9 @@ class World {
     // activated or deactivated, a component added, enabled, disabled or started, or a type found to
     // lack an Update. The frame's walks are kept between frames until then.
     void OrderChanged() { ++orderVersion_; }
+    // Moves on with every change OrderChanged is told of: what a cache of children, components or
+    // their enabled state is kept by.
+    uint64_t orderVersion() const { return orderVersion_; }
     // Appends the enabled components below object in tree order, leaving out those not started yet
     // (when startedOnly) and those whose type is known to lack `lacking` (a Component::kNo* flag).
     void AppendTreeOrder(GameObject* object, std::vector<Ref<Component>>& out, bool startedOnly,
@@ -91,6 +94,8 @@ class World {
     uint64_t startsWaitAt_ = kNoVersion;
     size_t startsWaiting_ = 0;
     Order updateOrder_, fixedUpdateOrder_;
+    // RunStarts' working lists, kept for their capacity.
+    std::vector<Ref<Component>> startRun_, startKeep_;
     // CollectOrder's working lists, kept for their capacity.
     struct Keyed {
         Component* component;

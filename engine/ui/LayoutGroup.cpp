@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Statics.h"
+#include "engine/core/World.h"
 #include "engine/ui/LayoutElement.h"
 
 namespace engine {
@@ -132,16 +133,11 @@ void LayoutGroup::Rebuild() {
     static thread_local std::vector<Vec2> cells;
     row.clear();
     cells.clear();
-    const GameObject* self = gameObject();
-    for (int i = 0; i < self->childCount(); ++i) {
-        GameObject* c = self->child(i);
-        if (!c->activeSelf())
+    for (const Member& m : Members()) {
+        if (m.element && m.element->ignoreLayout)
             continue;
-        const LayoutElement* e = ElementOf(c);
-        if (e && e->ignoreLayout)
-            continue;
-        row.push_back(c);
-        cells.push_back(CellSize(c, e));
+        row.push_back(m.child);
+        cells.push_back(CellSize(m.child, m.element));
     }
     if (reverseArrangement) {
         std::reverse(row.begin(), row.end());
@@ -196,12 +192,11 @@ void LayoutGroup::Signature(Sink& h) const {
     h.Add(paddingRight);
     h.Add(paddingTop);
     h.Add(paddingBottom);
-    const GameObject* self = gameObject();
-    for (int i = 0; i < self->childCount() && !h.done(); ++i) {
-        const GameObject* c = self->child(i);
-        if (!c->activeSelf())
-            continue;
-        const LayoutElement* e = ElementOf(c);
+    for (const Member& m : Members()) {
+        if (h.done())
+            break;
+        const GameObject* c = m.child;
+        const LayoutElement* e = m.element;
         if (e && e->ignoreLayout)
             continue;
         h.Add(c->handleSlot());
@@ -217,6 +212,22 @@ void LayoutGroup::Signature(Sink& h) const {
         h.Add(ct.anchorMin);
         h.Add(ct.anchorMax);
     }
+}
+
+const std::vector<LayoutGroup::Member>& LayoutGroup::Members() const {
+    const uint64_t version = World::Get().orderVersion();
+    if (membersMade_ && membersVersion_ == version)
+        return members_;
+    members_.clear();
+    const GameObject* self = gameObject();
+    for (int i = 0; i < self->childCount(); ++i) {
+        GameObject* c = self->child(i);
+        if (c->activeSelf())
+            members_.push_back({c, ElementOf(c)});
+    }
+    membersVersion_ = version;
+    membersMade_ = true;
+    return members_;
 }
 
 void LayoutGroup::CheckForChanges() {

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class LayoutElement;
+
 // Places its active children in a row (Horizontal) or a column (Vertical), in sibling order, with
 // spacing and padding; children with an ignoring LayoutElement are skipped. Marked dirty when its
 // children change; dirty groups rebuild in the frame's layout step, or at once with Rebuild().
@@ -47,8 +49,21 @@ class LayoutGroup : public Component {
     template <class Sink>
     void Signature(Sink& sink) const;
 
+    // The active children in sibling order, each with its layout element (or null). Which children
+    // there are, whether they are active and which components they have can change only with the
+    // world's order version, so the list is kept until that moves; their rects and the elements'
+    // settings are read anew each time.
+    struct Member {
+        GameObject* child;
+        const LayoutElement* element;
+    };
+    const std::vector<Member>& Members() const;
+
     bool dirty_ = true;
     std::vector<uint32_t> signature_;
+    mutable std::vector<Member> members_;
+    mutable uint64_t membersVersion_ = 0;
+    mutable bool membersMade_ = false;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {

@@ -114,14 +114,21 @@ void BotCardGroup::CheckMeld() {
     }
 }
 
+// Every group is checked after every change, and most hold fewer than three cards: those are no
+// meld whatever their values, so no list of values is made for them.
 bool BotCardGroup::IsPureRun() const {
-    return MeldRules::IsPureRun(values());
+    return group.size() >= 3 && MeldRules::IsPureRun(values());
 }
 bool BotCardGroup::IsSet() const {
-    return MeldRules::IsSet(values());
+    return group.size() >= 3 && MeldRules::IsSet(values());
 }
 void BotCardGroup::CountPoints() {
-    points = MeldRules::Points(values());
+    // MeldRules::Points of values(), without the list.
+    int sum = 0;
+    for (const CardRef& card : group)
+        if (const CardValue* v = ValueOf(card.get()))
+            sum += v->Rank;
+    points = sum;
 }
 
 void BotCardGroup::RebuildLayout() {
