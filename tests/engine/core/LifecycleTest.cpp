@@ -320,7 +320,7 @@ TEST_F(LifecycleTest, UpdateOrderIsTheTreeWalksAfterAnyChanges) {
     std::vector<Ref<GameObject>> objects;
     for (int i = 0; i < 30; ++i) {
         GameObject* parent = objects.empty() || pick(4) == 0 ? nullptr : objects[pick(objects.size())].get();
-        GameObject* g = GameObject::Create("o" + std::to_string(i), parent);
+        GameObject* g = GameObject::Create(std::string("o").append(std::to_string(i)), parent);
         if (pick(2) == 0)
             g->AddComponent<OrderProbe>();
         objects.emplace_back(g);
