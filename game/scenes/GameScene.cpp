@@ -263,9 +263,10 @@ void GameScene::Build(const engine::Template& userSeat, const engine::Template& 
     GameObject* seatUser =
         engine::Instantiate(userSeat, SceneParts::Place("SeatUser", canvas, kSeatUser, {0, 0}));
     setup->Players = {seatA, seatB, seatUser};
-    // The bots' spread rows lie on the felt below them, between the rail and the pot.
-    PlaceSpreadRow(seatA, {60, -150, 0});
-    PlaceSpreadRow(seatB, {-60, -150, 0});
+    // The bots' spread rows lie on the felt below them, between the rail and the pot, low enough to
+    // leave the hint's reason line a band of its own under the names.
+    PlaceSpreadRow(seatA, {60, -160, 0});
+    PlaceSpreadRow(seatB, {-60, -160, 0});
 
     // The texts around the table.
     GameObject* hud = GameObject::Create("Hud", canvas);

@@ -27,12 +27,14 @@ void BuildHint(GameObject* canvas) {
     });
     hint->hintButton = button;
 
-    GameObject* plate = SceneParts::Place("HintReason", root, {0, 178, 0}, {760, 44});
+    // The reason line lies across the top of the felt, in the band between the top seats' names and
+    // the rows of their spreads, covering neither.
+    GameObject* plate = SceneParts::Place("HintReason", root, {0, 162, 0}, {760, 40});
     auto* plateImage = plate->AddComponent<engine::Image>();
-    plateImage->sprite = engine::Sprite{"stripe", art::UiPainter::kStripePill, 760, 44};
+    plateImage->sprite = engine::Sprite{"stripe", art::UiPainter::kStripePill, 760, 40};
     plateImage->color = engine::Color{0.05f, 0.08f, 0.16f, 0.85f};
     plateImage->raycastTarget = false;
-    engine::Text* reason = SceneParts::LocalizedLabel("Text", plate, {0, 1, 0}, {730, 40}, 22, "");
+    engine::Text* reason = SceneParts::LocalizedLabel("Text", plate, {0, 0, 0}, {730, 40}, 22, "");
     reason->color = engine::Color::Rgba8(255, 215, 64);
     reason->raycastTarget = false;
     hint->reasonPlate = plate;

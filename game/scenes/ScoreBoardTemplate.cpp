@@ -27,8 +27,8 @@ void RestartClicked() {
 }
 
 GameObject* BuildWinnerCelebration(GameObject* parent) {
-    // Beside the balance, which counts up while it shows.
-    GameObject* root = SceneParts::Place("Winner", parent, {330, 294, 0}, {340, 90});
+    // Beside the balance, on its line, which counts up while it shows; its tails clear of the rows.
+    GameObject* root = SceneParts::Place("Winner", parent, {330, 300, 0}, {340, 90});
     SceneParts::Picture("Rays", root, {0, 0, 0}, {300, 300}, Sprite{"glow", 1, 300, 300})->color = {
         1, 0.9f, 0.5f, 0.5f};
     SceneParts::Picture("Banner", root, {0, 0, 0}, {340, 90}, Sprite{"banner", 3, 340, 90});
@@ -89,11 +89,15 @@ GameObject* BuildScoreBoard(GameObject* parent) {
     board->userCoins->alignment = engine::Text::Alignment::MiddleLeft;
     board->userCoins->color = ScenePalette::kGold;
 
-    // Two rows or three, in the middle of the board.
-    GameObject* content = SceneParts::Place("Content", panel, {0, 0, 0}, {kRowSize.x, 460});
+    // Two rows or three, from just under the balance down, a row's spacing apart from it as from
+    // each other: from the balance's lower edge (y 272) to above the result line.
+    constexpr float kRowSpacing = 12;
+    constexpr float kTop = 300 - 56 / 2 - kRowSpacing, kHeight = 484;
+    GameObject* content =
+        SceneParts::Place("Content", panel, {0, kTop - kHeight / 2, 0}, {kRowSize.x, kHeight});
     auto* column = content->AddComponent<engine::VerticalLayoutGroup>();
-    column->spacing = 12;
-    column->childAlignment = engine::Text::Alignment::MiddleCenter;
+    column->spacing = kRowSpacing;
+    column->childAlignment = engine::Text::Alignment::UpperCenter;
     board->content = content;
 
     // How the round ended, in one line between the rows and the next-round button.

@@ -161,12 +161,14 @@ engine::Routine BoardManager::StartGame() {
         ChangeTurn();
         Deck* deck = Dealer::instance ? Dealer::instance->deck.get() : nullptr;
         if (!deck || !deck->hasCardValues()) {
-            // Whatever the turn declared, an empty stock makes it an Auto Knock.
+            // Whatever the turn declared, an empty stock makes it an Auto Knock. The human is asked
+            // for Done at once; the bots say Done in the end sequence, one second apart after the
+            // banner, as at every other end (said together with it, their banners flew into the
+            // middle under it and over each other).
             gameState = GameState::AutoKnock;
             ShowDeclareAnimation("Auto Knonk");
-            for (int id = 1; id <= n; ++id)
-                if (Seat* s = GetSeat(id))
-                    s->isHuman() ? s->BotHasKnocked() : s->DeclaredGame();
+            if (Seat* human = HumanSeat())
+                human->BotHasKnocked();
         }
         if (turnCounter == n)
             firstTurn = false;

@@ -11,6 +11,7 @@
 #include "game/table/Card.h"
 #include "game/table/Dealer.h"
 #include "tests/game/shell/MenuFixture.h"
+#include "tests/support/DrawListProbe.h"
 
 namespace {
 
@@ -77,6 +78,36 @@ TEST_F(HintAdvisorTest, OnTheTurnItShowsWhatToDoAndLeavesTheDoingToThePlayer) {
     StepSeconds(HintAdvisor::kShowSeconds + 0.5);
     EXPECT_FLOAT_EQ(image->color.b, 1);
     EXPECT_TRUE(user.canDiscardCard);
+}
+
+// While the reason line shows (6 s), it covers nothing of the bots' seats at either table size: not
+// their names, not the rows their spreads are laid in.
+TEST_F(HintAdvisorTest, TheReasonLineLeavesTheBotsNamesAndSpreadsInView) {
+    using testsupport::DrawListProbe;
+    for (int players : {2, 3}) {
+        // Out of the last table first, so the new one is seated afresh.
+        engine::SceneManager::Register("Empty", [] {});
+        Open("Empty");
+        GameScene::Register();
+        Dealer::noOfPlayer = players;
+        Open(GameScene::kName);
+        ASSERT_EQ(Shown("SeatB/BotSeat"), players == 3);
+        ASSERT_TRUE(Press("Hint/HintButton"));
+        Step();
+        const DrawListProbe::Rect line = DrawListProbe::ScreenRect(Find("Hint/HintReason"));
+        for (const char* seat : {"SeatA", "SeatB"})
+            for (const char* part : {"Name", "Spread"}) {
+                engine::GameObject* o = Find(std::string(seat).append("/BotSeat/").append(part));
+                ASSERT_NE(o, nullptr) << seat << "/" << part;
+                if (!o->activeInHierarchy())
+                    continue;
+                const DrawListProbe::Rect r = DrawListProbe::ScreenRect(o);
+                const bool apart = r.x1 <= line.x0 || r.x0 >= line.x1 || r.y1 <= line.y0 || r.y0 >= line.y1;
+                EXPECT_TRUE(apart) << players << " seats: the reason line (" << line.y0 << ".." << line.y1
+                                   << ") covers " << seat << "/" << part << " (" << r.y0 << ".." << r.y1
+                                   << ")";
+            }
+    }
 }
 
 TEST_F(HintAdvisorTest, CardsAreNamedInThePlayersLanguage) {

@@ -8,6 +8,7 @@
 #include "game/table/Dealer.h"
 #include "game/table/ScoreBoard.h"
 #include "game/table/ScoreItem.h"
+#include "tests/support/DrawListProbe.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/support/TestSeat.h"
 
@@ -51,6 +52,25 @@ TEST_P(ScoreBoardSceneSeats, SettledRoundMovesTheStoredBalanceAndWins) {
         Seat* seat = BoardManager::instance->GetSeat(id);
         EXPECT_TRUE(seat->handCard->IsChildOf(ScoreBoard::instance->playerScores[id - 1].get()));
     }
+}
+
+// The rows start just under the balance at the top of the board, with no empty band between, and
+// end above the line that says how the round ended.
+TEST_P(ScoreBoardSceneSeats, TheRowsHangRightUnderTheBalance) {
+    Load(GetParam());
+    ASSERT_TRUE(PlayToTheBoard());
+    Step(2);
+    using testsupport::DrawListProbe;
+    engine::GameObject* panel = ScoreBoard::instance->scoreBoard.get();
+    const DrawListProbe::Rect balance = DrawListProbe::ScreenRect(panel->FindChild("Balance"));
+    const DrawListProbe::Rect first = DrawListProbe::ScreenRect(ScoreBoard::instance->content->child(0));
+    const DrawListProbe::Rect last = DrawListProbe::ScreenRect(
+        ScoreBoard::instance->content->child(ScoreBoard::instance->content->childCount() - 1));
+    const DrawListProbe::Rect result =
+        DrawListProbe::ScreenRect(ScoreBoard::instance->resultText->gameObject());
+    EXPECT_GE(first.y0, balance.y1);
+    EXPECT_LE(first.y0 - balance.y1, 16) << "an empty band between the balance and the rows";
+    EXPECT_LE(last.y1, result.y0 + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seats, ScoreBoardSceneSeats, ::testing::Values(2, 3));
