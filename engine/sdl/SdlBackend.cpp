@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/media/Audio.h"
 #include "engine/media/PictureLoader.h"
+#include "engine/sdl/ComposeCache.h"
 #include "engine/sdl/FontSystem.h"
 #include "engine/sdl/PictureCodec.h"
 #include "engine/sdl/SdlAudio.h"
@@ -63,9 +64,11 @@ bool SdlBackend::Install(const SdlWindow::Settings& settings, std::string* error
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // The screen may sleep until the game says otherwise (Application::screenNeverSleeps).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // Before the font thread starts, and taken back once it is done (at the end of this call): the
-    // environment is never changed while another thread may read it.
+    // What SDL's start finds in the environment (no bus of its own, a cache for the compose table):
+    // set before the font thread starts and taken back once it is done, at the end of this call, so
+    // the environment never changes while another thread may read it.
     SessionBusAutolaunch noBusOfItsOwn;
+    ComposeCache composeCache;
     // Fontconfig reads its configuration while SDL connects to the display and opens the window.
     std::future<FontSystem::Files> fontFiles = std::async(std::launch::async, &FontSystem::FindFiles);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
