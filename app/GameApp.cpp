@@ -28,6 +28,7 @@
 #include "engine/core/Time.h"
 #include "engine/headless/HeadlessRuntime.h"
 #include "engine/headless/Screenshot.h"
+#include "engine/media/PictureCache.h"
 #include "engine/media/SoundClip.h"
 #include "engine/net/WebClient.h"
 #include "engine/sdl/PictureCodec.h"
@@ -151,7 +152,20 @@ std::string GameApp::FirstScene(const Options& options) {
     return DemoScene::kHand;
 }
 
+void GameApp::KeepPictures() {
+    // A game in a window on a display paints its first screen from the pictures an earlier start
+    // painted; tests, screenshots and the simulator paint every picture themselves.
+    if (!engine::SdlBackend::onDisplay())
+        return;
+    std::optional<std::string> build = engine::PictureCache::ThisBuild(TONK_VERSION);
+    std::optional<std::filesystem::path> folder =
+        engine::PictureCache::FolderFor(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"), "tonk");
+    if (build && folder)
+        engine::PictureCache::Open(*folder, *build, kKeptPictureBytes);
+}
+
 void GameApp::Finish() {
+    engine::PictureCache::Close();
     engine::Engine::Reset();
     // A clean exit keeps a copy of the store as it is now; a store later found damaged is
     // restored from it.
@@ -191,6 +205,7 @@ int GameApp::RunWindow(const Options& options) {
         Finish();
         return 1;
     }
+    KeepPictures();
     engine::UiRuntime::Install();
     if (!StartFirstScene(options)) {
         engine::UiRuntime::Uninstall();

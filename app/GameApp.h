@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "app/Options.h"
 #include "app/ProgramServices.h"
 
@@ -34,5 +36,9 @@ class GameApp {
     // in the language asked for with --language, else the desktop's (its locale), else English:
     // the player's own is in the store, which only the first program may open.
     static void TellRefusalInAWindow(const Options& options);
+    // Opens the picture cache (engine::PictureCache) in the user's cache folder, for a window on a
+    // display: a few starts' screens at the largest window sizes.
+    static void KeepPictures();
+    static constexpr uint64_t kKeptPictureBytes = 64ull << 20;
     static void Finish();
 };

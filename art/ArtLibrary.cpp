@@ -42,25 +42,25 @@ std::vector<ArtLibrary::KindInfo> ArtLibrary::Kinds() {
 
 void ArtLibrary::RegisterAll() {
     auto& r = engine::SpriteRegistry::Get();
-    r.RegisterRaster("card_blank", &CardBlankPainter::Paint);
-    r.RegisterRaster("pip", &PipPainter::Paint);
-    r.RegisterRaster("court", &CourtPainter::Paint);
-    r.RegisterRaster("card_back", &CardBackPainter::Paint);
-    r.RegisterRaster("background", &BackgroundPainter::Paint);
-    r.RegisterRaster("table", &TablePainter::Paint);
-    r.RegisterRaster("avatar", &AvatarPainter::Paint);
-    r.RegisterRaster("chip", &ChipPainter::Paint);
-    r.RegisterRaster("chest", &ChestPainter::Paint);
-    r.RegisterRaster("wheel", &WheelPainter::Wheel);
-    r.RegisterRaster("wheel_pointer", &WheelPainter::Pointer);
-    r.RegisterRaster("button", &UiPainter::Button);
-    r.RegisterRaster("panel", &UiPainter::Panel);
-    r.RegisterRaster("stripe", &UiPainter::Stripe);
-    r.RegisterRaster("white", &UiPainter::White);
-    r.RegisterRaster("ring", &EffectPainter::Ring);
-    r.RegisterRaster("glow", &EffectPainter::Glow);
-    r.RegisterRaster("banner", &EffectPainter::Banner);
-    r.RegisterRaster("icon", &IconPainter::Paint);
+    r.RegisterRaster("card_blank", &CardBlankPainter::Paint, true);
+    r.RegisterRaster("pip", &PipPainter::Paint, true);
+    r.RegisterRaster("court", &CourtPainter::Paint, true);
+    r.RegisterRaster("card_back", &CardBackPainter::Paint, true);
+    r.RegisterRaster("background", &BackgroundPainter::Paint, true);
+    r.RegisterRaster("table", &TablePainter::Paint, true);
+    r.RegisterRaster("avatar", &AvatarPainter::Paint, true);
+    r.RegisterRaster("chip", &ChipPainter::Paint, true);
+    r.RegisterRaster("chest", &ChestPainter::Paint, true);
+    r.RegisterRaster("wheel", &WheelPainter::Wheel, true);
+    r.RegisterRaster("wheel_pointer", &WheelPainter::Pointer, true);
+    r.RegisterRaster("button", &UiPainter::Button, true);
+    r.RegisterRaster("panel", &UiPainter::Panel, true);
+    r.RegisterRaster("stripe", &UiPainter::Stripe, true);
+    r.RegisterRaster("white", &UiPainter::White, true);
+    r.RegisterRaster("ring", &EffectPainter::Ring, true);
+    r.RegisterRaster("glow", &EffectPainter::Glow, true);
+    r.RegisterRaster("banner", &EffectPainter::Banner, true);
+    r.RegisterRaster("icon", &IconPainter::Paint, true);
     for (int d = 0; d < kCardFaceDesigns; ++d) {
         r.RegisterComposite(FaceKind(d), [d](int index) { return CardFaceComposer::Compose(d, index); });
     }

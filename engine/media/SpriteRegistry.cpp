@@ -1,5 +1,7 @@
 #include "engine/media/SpriteRegistry.h"
 
+#include "engine/media/PictureCache.h"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -18,8 +20,24 @@ SpriteRegistry& SpriteRegistry::Get() {
     return registry;
 }
 
-void SpriteRegistry::RegisterRaster(const std::string& kind, Painter painter) {
+void SpriteRegistry::RegisterRaster(const std::string& kind, Painter painter, bool sameEveryRun) {
     painters_[kind] = std::move(painter);
+    if (sameEveryRun)
+        sameEveryRun_.insert(kind);
+    else
+        sameEveryRun_.erase(kind);
+}
+
+Picture SpriteRegistry::PaintOrLoad(const Painter& painter, bool kept, const Sprite& sprite, int pixelWidth,
+                                    int pixelHeight) {
+    if (!kept || !PictureCache::IsOpen())
+        return painter(sprite.index, pixelWidth, pixelHeight);
+    const std::string key = AheadKey(sprite, pixelWidth, pixelHeight);
+    if (std::optional<Picture> known = PictureCache::Load(key, pixelWidth, pixelHeight))
+        return std::move(*known);
+    Picture picture = painter(sprite.index, pixelWidth, pixelHeight);
+    PictureCache::Store(key, picture);
+    return picture;
 }
 
 void SpriteRegistry::RegisterComposite(const std::string& kind, Composer composer) {
@@ -49,7 +67,7 @@ Picture SpriteRegistry::Paint(const Sprite& sprite, int pixelWidth, int pixelHei
             return picture;
         }
     }
-    return it->second(sprite.index, pixelWidth, pixelHeight);
+    return PaintOrLoad(it->second, sameEveryRun_.count(sprite.kind) != 0, sprite, pixelWidth, pixelHeight);
 }
 
 void SpriteRegistry::PaintAhead(const std::vector<Request>& requests) const {
@@ -66,7 +84,9 @@ void SpriteRegistry::PaintAhead(const std::vector<Request>& requests) const {
     ahead_.clear();
     struct Job {
         Painter painter;
-        int index, width, height;
+        bool kept;
+        Sprite sprite;
+        int width, height;
         std::promise<Picture> result;
     };
     std::vector<std::shared_ptr<Job>> jobs;
@@ -77,7 +97,8 @@ void SpriteRegistry::PaintAhead(const std::vector<Request>& requests) const {
         std::string key = AheadKey(r.sprite, r.pixelWidth, r.pixelHeight);
         if (ahead_.count(key) != 0)
             continue;
-        auto job = std::make_shared<Job>(Job{it->second, r.sprite.index, r.pixelWidth, r.pixelHeight, {}});
+        auto job = std::make_shared<Job>(Job{
+            it->second, sameEveryRun_.count(r.sprite.kind) != 0, r.sprite, r.pixelWidth, r.pixelHeight, {}});
         ahead_.emplace(std::move(key), job->result.get_future());
         jobs.push_back(std::move(job));
     }
@@ -94,7 +115,7 @@ void SpriteRegistry::PaintAhead(const std::vector<Request>& requests) const {
         for (size_t i; (i = next->fetch_add(1)) < jobs.size();) {
             Job& job = *jobs[i];
             try {
-                job.result.set_value(job.painter(job.index, job.width, job.height));
+                job.result.set_value(PaintOrLoad(job.painter, job.kept, job.sprite, job.width, job.height));
             } catch (...) {
                 job.result.set_exception(std::current_exception());
             }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,7 +43,10 @@ class SpriteRegistry {
         int pixelWidth = 0, pixelHeight = 0;
     };
 
-    void RegisterRaster(const std::string& kind, Painter painter);
+    // sameEveryRun: the painter gives the same picture for the same arguments in every run of the
+    // same build (a pure function of its arguments), so its pictures may be kept between runs
+    // (PictureCache).
+    void RegisterRaster(const std::string& kind, Painter painter, bool sameEveryRun = false);
     void RegisterComposite(const std::string& kind, Composer composer);
     bool IsComposite(const std::string& kind) const { return composers_.count(kind) != 0; }
     bool Has(const std::string& kind) const { return painters_.count(kind) || composers_.count(kind); }
@@ -61,9 +65,13 @@ class SpriteRegistry {
 
   private:
     static std::string AheadKey(const Sprite& sprite, int pixelWidth, int pixelHeight);
+    // The painter's picture, from the picture cache when it keeps the kind's pictures.
+    static Picture PaintOrLoad(const Painter& painter, bool kept, const Sprite& sprite, int pixelWidth,
+                               int pixelHeight);
 
     std::map<std::string, Painter> painters_;
     std::map<std::string, Composer> composers_;
+    std::set<std::string> sameEveryRun_;
     mutable std::map<std::string, std::future<Picture>> ahead_;
     mutable std::vector<std::thread> painting_;
 };

@@ -125,6 +125,11 @@ bool SdlBackend::installed() {
     return state_ != nullptr;
 }
 
+bool SdlBackend::onDisplay() {
+    const char* driver = state_ ? SDL_GetCurrentVideoDriver() : nullptr;
+    return driver && SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0;
+}
+
 SdlWindow* SdlBackend::window() {
     return state_ ? &state_->window : nullptr;
 }

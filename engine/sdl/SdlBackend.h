@@ -29,6 +29,8 @@ class SdlBackend {
     static bool Install(const SdlWindow::Settings& settings, std::string* error);
     static void Uninstall();
     static bool installed();
+    // Whether the window is shown on a display (not SDL's dummy or offscreen driver).
+    static bool onDisplay();
 
     static SdlWindow* window();
     // When the first frame was presented, if one was.
