@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Statics.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -43,6 +44,12 @@ struct Gesture {
 // it and its parents that have enter or exit handlers, the hit's end first.
 Ref<GameObject> gHoverHit;
 std::vector<Ref<GameObject>> gHovered;
+// Whether a mouse is over the window (not left, not taken over by a finger), and until when (real
+// time) hover follows a still mouse frame by frame: for a while after a click, whose answer may put
+// another control under it (a button after a flight, a dialog).
+bool gMouseInside = false;
+double gRefreshUntil = -1;
+constexpr double kRefreshAfterClick = 1.0;
 
 Gesture& Current() {
     static Gesture g;
@@ -222,6 +229,7 @@ void EventSystem::PointerDown(Vec2 canvasPos, Source source) {
     g.pressPosition = g.lastPosition = canvasPos;
     Ref<GameObject> pressed = Raycast(canvasPos);
     // A finger leaves nothing hovered behind it.
+    gMouseInside = source == Source::Mouse;
     UpdateHover(source == Source::Mouse ? pressed.get() : nullptr, canvasPos);
     GameObject* hit = pressed.get();
     g.enter = hit;
@@ -272,11 +280,13 @@ void EventSystem::PointerHover(Vec2 canvasPos) {
     if (Current().down)
         return;  // a pressed pointer moves through PointerMove
     Current().lastPosition = canvasPos;
+    gMouseInside = true;
     Ref<GameObject> hit = Raycast(canvasPos);
     UpdateHover(hit.get(), canvasPos);
 }
 
 void EventSystem::PointerLeft() {
+    gMouseInside = false;
     UpdateHover(nullptr, Current().lastPosition);
 }
 
@@ -334,12 +344,18 @@ void EventSystem::PointerUp(Vec2 canvasPos) {
             e = MakeData(g, canvasPos, delta);
             Execute<IEndDragHandler>(dragged.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
         }
-        return;
+    } else {
+        GameObject* upClick = FindHandler<IPointerClickHandler>(g.enter.get());
+        if (upClick && g.clickTarget == upClick) {
+            e = MakeData(g, canvasPos, delta);
+            Execute<IPointerClickHandler>(upClick, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+        }
     }
-    GameObject* upClick = FindHandler<IPointerClickHandler>(g.enter.get());
-    if (upClick && g.clickTarget == upClick) {
-        e = MakeData(g, canvasPos, delta);
-        Execute<IPointerClickHandler>(upClick, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    // The drop or the click may have moved, hidden or replaced what lies under a mouse, at once or
+    // a little later.
+    if (g.source == Source::Mouse && !Current().down) {
+        UpdateHover(Raycast(canvasPos), canvasPos);
+        gRefreshUntil = Time::unscaledTime() + kRefreshAfterClick;
     }
 }
 
@@ -429,6 +445,10 @@ void EventSystem::Install() {
                     break;
             }
         }
+        if (gMouseInside && !Current().down && Time::unscaledTime() < gRefreshUntil) {
+            Vec2 at = Current().lastPosition;
+            UpdateHover(Raycast(at), at);
+        }
     });
 }
 
@@ -462,6 +482,8 @@ void EventSystem::Reset() {
     Current() = Gesture{};
     gHoverHit.reset();
     gHovered.clear();
+    gMouseInside = false;
+    gRefreshUntil = -1;
     Queue().clear();
     KeyCapture::ResetAll();
     dragThreshold = 10;

@@ -78,6 +78,7 @@ void BuildGameMenu(GameObject* canvas) {
     // The overlay dims the table while the menu is out; a tap on it puts the menu back.
     GameObject* overlay = MenuParts::Shade("Overlay", root, 0.45f);
     auto* overlayButton = overlay->AddComponent<engine::Button>();
+    overlayButton->hoverLight = 0;  // a shade, not a control to point at
     MenuParts::OnClick(overlayButton, [ref] {
         if (ref)
             ref->Toggle();

@@ -3,7 +3,9 @@
 // a finger never lights anything.
 #include <gtest/gtest.h>
 
+#include "art/ArtLibrary.h"
 #include "art/EffectPainter.h"
+#include "engine/headless/OffscreenRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/table/Card.h"
 #include "game/table/Stock.h"
@@ -30,8 +32,8 @@ class HoverTest : public SeatFixture {
         engine::EventSystem::QueuePointerHover(at);
         Step(4);
     }
-    // A point of the felt where nothing can be used.
-    static engine::Vec2 Felt() { return {640, 470}; }
+    // A point of the felt where nothing can be used (canvas units, y up).
+    static engine::Vec2 Felt() { return {380, 260}; }
 
     // The card outlines drawn now round this object's picture.
     static int GlowsRound(engine::GameObject* object, const engine::DrawList& list) {
@@ -164,6 +166,65 @@ TEST_F(HoverTest, PlayButtonsLightOnlyWhileAClickWouldPressThem) {
         EXPECT_EQ(LightsOver(object, DrawListProbe::Build()), 0) << "leaving puts it out";
     }
     draw->interactable = true;
+}
+
+TEST_F(HoverTest, AButtonThatTakesAClickedOnesPlaceLightsUnderTheStillMouse) {
+    Start(BotFirstDeal());
+    ASSERT_TRUE(UntilHumanTurn());
+    Settle();
+    engine::GameObject* draw = user().newCardButton->gameObject();
+    engine::GameObject* discard = user().discardCardButton->gameObject();
+    const engine::Vec2 at = CentreOf(draw);
+    MouseTo(at);
+    engine::EventSystem::QueuePointerDown(at, engine::EventSystem::Source::Mouse);
+    engine::EventSystem::QueuePointerUp(at);
+    Step();  // the click is taken, and the card starts its flight
+    Settle();
+    Step(4);
+    // The drawn card flew in, and Discard took Draw's place under the mouse, which never moved.
+    ASSERT_FALSE(draw->activeInHierarchy());
+    ASSERT_TRUE(discard->activeInHierarchy());
+    ASSERT_EQ(CentreOf(discard).x, at.x);
+    EXPECT_GE(LightsOver(discard, DrawListProbe::Build()), 1);
+}
+
+TEST_F(HoverTest, TheMouseRedrawsOnlyWhatLightsAndThePartsEqualAWholeFrame) {
+    art::ArtLibrary::RegisterAll();
+    Start(BotFirstDeal());
+    ASSERT_TRUE(UntilHumanTurn());
+    Settle();
+    engine::OffscreenRenderer part(1280, 720), whole(1280, 720);
+    ASSERT_TRUE(part.ok() && whole.ok()) << part.error();
+    whole.SetPartialRedraws(false);
+    part.Draw(true);
+    whole.Draw(true);
+    // Over the felt, where nothing can be used, a moving mouse adds nothing to draw: the frames
+    // (the pot's ring turns) are all drawn in part.
+    int drawn = 0, partial = part.partialFrames();
+    for (float x = 300; x < 420; x += 20) {
+        engine::EventSystem::QueuePointerHover({x, Felt().y});
+        Step();
+        drawn += part.Draw(false);
+    }
+    EXPECT_EQ(part.partialFrames() - partial, drawn);
+    // Easing in and out over the stock and a play button: each frame drawn in part equals the frame
+    // drawn whole, pixel for pixel.
+    const engine::Vec2 stops[] = {CentreOf(Stock::instance->stock.get()),
+                                  CentreOf(user().newCardButton->gameObject()), Felt()};
+    const int partialBefore = part.partialFrames();
+    engine::Picture a, b;
+    for (engine::Vec2 at : stops) {
+        engine::EventSystem::QueuePointerHover(at);
+        for (int frame = 0; frame < 4; ++frame) {
+            Step();
+            part.Draw(false);
+            whole.Draw(true);
+            part.ReadPixels(&a);
+            whole.ReadPixels(&b);
+            ASSERT_TRUE(a.pixels() == b.pixels()) << "frame " << frame << " at " << at.x << "," << at.y;
+        }
+    }
+    EXPECT_GT(part.partialFrames(), partialBefore);
 }
 
 }  // namespace
