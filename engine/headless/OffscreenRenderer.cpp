@@ -116,6 +116,15 @@ bool OffscreenRenderer::SavePng(const std::string& path, std::string* error) con
     return true;
 }
 
+void OffscreenRenderer::SetSlicing(bool on) {
+    if (drawer_)
+        drawer_->SetSlicing(on);
+}
+
+size_t OffscreenRenderer::spriteBytes() const {
+    return drawer_ ? drawer_->spriteBytes() : 0;
+}
+
 size_t OffscreenRenderer::spriteTextures() const {
     return drawer_ ? drawer_->spriteTextures() : 0;
 }

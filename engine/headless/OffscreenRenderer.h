@@ -39,8 +39,12 @@ class OffscreenRenderer {
     void SetPartialRedraws(bool on);
     // Frames drawn only in the rects that changed, so far.
     int partialFrames() const;
-    // Sprite textures the renderer keeps now.
+    // Whether pictures whose middle repeats are kept cut to their corners and strips (on by
+    // default); switched off, before the first frame, it gives the reference they must match.
+    void SetSlicing(bool on);
+    // Sprite textures the renderer keeps now, and their bytes.
     size_t spriteTextures() const;
+    size_t spriteBytes() const;
     bool SavePng(const std::string& path, std::string* error) const;
 
     // The fonts shared by every offscreen renderer of the run (found once).

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -71,10 +72,18 @@ struct CopyPlan {
     int flip = 0;
 };
 
-CopyPlan Plan(const DrawCommand& c, SDL_Texture* texture) {
+// The size of the picture a texture draws: its own, or the whole one a cut picture stands for.
+void PictureSize(SDL_Texture* texture, const SliceGeometry& slices, int* w, int* h) {
+    if (slices.sliced()) {
+        *w = slices.width();
+        *h = slices.height();
+    } else {
+        SDL_QueryTexture(texture, nullptr, nullptr, w, h);
+    }
+}
+
+CopyPlan Plan(const DrawCommand& c, int tw, int th) {
     CopyPlan plan;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     plan.src = {static_cast<int>(std::lround(c.u0 * tw)), static_cast<int>(std::lround(c.v0 * th)), 0, 0};
     plan.src.w = std::max(1, static_cast<int>(std::lround(c.u1 * tw)) - plan.src.x);
     plan.src.h = std::max(1, static_cast<int>(std::lround(c.v1 * th)) - plan.src.y);
@@ -105,6 +114,12 @@ CopyPlan Plan(const DrawCommand& c, SDL_Texture* texture) {
     return plan;
 }
 
+CopyPlan Plan(const DrawCommand& c, SDL_Texture* texture) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    return Plan(c, tw, th);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSystem& fonts)
@@ -126,6 +141,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSystem& fonts)
         sprites_.ErasePrefix(prefix);
         turned_.ErasePrefix(prefix);
     });
+}
+
+void SdlRenderer::SetSlicing(bool on) {
+    slicing_ = on;
+    turned_.Clear();
+    sprites_.Clear();
+    drewOnce_ = false;
 }
 
 void SdlRenderer::SetPartialRedraws(bool on) {
@@ -273,10 +295,18 @@ void SdlRenderer::DrawOne(const DrawCommand& c) {
         case DrawCommand::Type::Fill:
             DrawFill(c);
             break;
-        case DrawCommand::Type::Sprite:
-            if (SDL_Texture* t = SpriteTexture(c))
+        case DrawCommand::Type::Sprite: {
+            SliceGeometry slices;
+            SDL_Texture* t = SpriteTexture(c, &slices);
+            if (t && slices.sliced()) {
+                if (DrawSliced(c, t, slices))
+                    break;
+                t = WholeTexture(c, t, slices);
+            }
+            if (t)
                 c.radial ? DrawRadial(c, t) : DrawTextured(c, t);
             break;
+        }
         case DrawCommand::Type::Text:
             if (SDL_Texture* t = TextTexture(c))
                 DrawTextured(c, t);
@@ -310,7 +340,8 @@ std::vector<FrameDamage::Extent> SdlRenderer::Extents(const DrawList& list) {
             continue;
         }
         SDL_Texture* texture = nullptr;
-        if (c.type == DrawCommand::Type::Sprite && !(texture = SpriteTexture(c)))
+        SliceGeometry slices;
+        if (c.type == DrawCommand::Type::Sprite && !(texture = SpriteTexture(c, &slices)))
             continue;  // nothing to draw
         if (c.type == DrawCommand::Type::Text && !(texture = TextTexture(c)))
             continue;
@@ -323,7 +354,9 @@ std::vector<FrameDamage::Extent> SdlRenderer::Extents(const DrawList& list) {
         } else if (texture) {
             // A scaled copy resamples from where its clip cuts it. A mirrored or turned copy is
             // scaled and turned whole on the side and only then copied, cut, pixel for pixel.
-            CopyPlan plan = Plan(c, texture);
+            int pw = 0, ph = 0;
+            PictureSize(texture, slices, &pw, &ph);
+            CopyPlan plan = Plan(c, pw, ph);
             bool direct = plan.mode == CopyPlan::Mode::Whole || plan.mode == CopyPlan::Mode::Part;
             e.clipSensitive = direct && (plan.dst.w != plan.src.w || plan.dst.h != plan.src.h);
         }
@@ -479,14 +512,26 @@ void SdlRenderer::PaintNewSpritesAhead(const DrawList& list) {
         SpriteRegistry::Get().PaintAhead(requests);
 }
 
-SDL_Texture* SdlRenderer::SpriteTexture(const DrawCommand& c) {
+SDL_Texture* SdlRenderer::SpriteTexture(const DrawCommand& c, SliceGeometry* slices) {
     std::string key = SpriteKey(c);
     bool found = false;
-    SDL_Texture* texture = sprites_.Find(key, &found);
-    if (found)
+    const SliceGeometry* kept = nullptr;
+    SDL_Texture* texture = sprites_.Find(key, &found, &kept);
+    if (found) {
+        if (slices)
+            *slices = *kept;
         return texture;
+    }
     Sprite sprite{c.kind, c.index, 0, 0};
     Picture picture = SpriteRegistry::Get().Paint(sprite, c.pixelWidth, c.pixelHeight);
+    SliceGeometry cut;
+    // A software renderer's textures are the program's own memory: a panel or a button is kept as
+    // its corners and strips. (A GPU's textures are not, and it stretches nothing exactly anyway.)
+    if (software_ && slicing_ && !picture.empty()) {
+        cut = SliceGeometry::Find(picture);
+        if (cut.sliced())
+            picture = cut.Cut(picture);
+    }
     if (!picture.empty()) {
         // ARGB is what both the software and the GL renderers blit without converting each pixel;
         // a fully opaque picture is copied without blending, which is several times faster.
@@ -508,7 +553,66 @@ SDL_Texture* SdlRenderer::SpriteTexture(const DrawCommand& c) {
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         }
     }
-    sprites_.Put(key, texture, texture ? static_cast<size_t>(picture.width()) * picture.height() * 4 : 64);
+    if (!texture)
+        cut = {};
+    sprites_.Put(key, texture, texture ? static_cast<size_t>(picture.width()) * picture.height() * 4 : 64,
+                 cut);
+    if (slices)
+        *slices = cut;
+    return texture;
+}
+
+bool SdlRenderer::DrawSliced(const DrawCommand& c, SDL_Texture* texture, const SliceGeometry& slices) {
+    // Only a copy at the picture's own size, upright and whole, is drawn piece by piece; anything
+    // else (scaled, mirrored, turned, a share of it) draws from the whole picture.
+    const int w = slices.width(), h = slices.height();
+    CopyPlan plan = Plan(c, w, h);
+    if (c.radial || plan.mode != CopyPlan::Mode::Part || plan.src.x != 0 || plan.src.y != 0 ||
+        plan.src.w != w || plan.src.h != h || plan.dst.w != w || plan.dst.h != h)
+        return false;
+    SDL_Color col = Channels(c.color);
+    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(texture, col.a);
+    bool opaque = col.a == 255 && SDL_GetTextureUserData(texture) != nullptr;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_Rect clip{0, 0, 0, 0};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    const bool clipped = clip.w > 0 && clip.h > 0;
+    for (const SliceGeometry::Piece& p : slices.Pieces()) {
+        SDL_Rect src{p.srcX, p.srcY, p.w, p.h}, dst{plan.dst.x + p.dstX, plan.dst.y + p.dstY, p.w, p.h};
+        if (clipped && !SDL_HasIntersection(&dst, &clip))
+            continue;
+        SDL_RenderCopy(renderer_, texture, &src, &dst);
+    }
+    return true;
+}
+
+SDL_Texture* SdlRenderer::WholeTexture(const DrawCommand& c, SDL_Texture* cut, const SliceGeometry& slices) {
+    std::string key = SpriteKey(c).append("|whole");
+    bool found = false;
+    SDL_Texture* texture = sprites_.Find(key, &found);
+    if (found)
+        return texture;
+    Picture part(slices.cutWidth(), slices.cutHeight());
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(cut, nullptr, &pixels, &pitch) == 0) {
+        for (int y = 0; y < part.height(); ++y)
+            std::memcpy(&part.pixels()[static_cast<size_t>(y) * part.width()],
+                        static_cast<const char*>(pixels) + static_cast<size_t>(y) * pitch,
+                        static_cast<size_t>(part.width()) * 4);
+        SDL_UnlockTexture(cut);
+        Picture whole = slices.Whole(part);
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    whole.width(), whole.height());
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, whole.pixels().data(), whole.width() * 4);
+            SDL_SetTextureUserData(texture, SDL_GetTextureUserData(cut) ? texture : nullptr);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        }
+    }
+    sprites_.Put(key, texture, texture ? static_cast<size_t>(slices.width()) * slices.height() * 4 : 64);
     return texture;
 }
 

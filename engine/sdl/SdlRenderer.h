@@ -20,8 +20,10 @@ namespace engine {
 // painted at their on-screen size and kept in a bounded cache; text pieces likewise. A frame
 // whose draw list has the signature of the last one drawn is not drawn again. On a software
 // renderer, which keeps its last frame, a frame that differs from the last in a few places is
-// drawn only in the rects that changed (FrameDamage), each exactly as a full redraw would; and a
-// turned picture is turned once (TurnedPicture) and kept, not turned again for every frame.
+// drawn only in the rects that changed (FrameDamage), each exactly as a full redraw would; a
+// turned picture is turned once (TurnedPicture) and kept, not turned again for every frame; and a
+// picture whose middle only repeats (a panel, a button) is kept as its corners and strips
+// (SliceGeometry) and copied back piece by piece, pixel for pixel the same.
 class SdlRenderer {
   public:
     SdlRenderer(SDL_Renderer* renderer, FontSystem& fonts);
@@ -51,8 +53,12 @@ class SdlRenderer {
     int partialFrames() const { return partialFrames_; }
     size_t lastCommandCount() const { return lastCommandCount_; }
     void ClearCaches();
-    // Sprite textures kept now.
+    // Pictures whose middle repeats are kept cut (SliceGeometry) on a software renderer, unless
+    // switched off; switching drops the sprite textures kept so far.
+    void SetSlicing(bool on);
+    // Sprite textures kept now, and their bytes.
     size_t spriteTextures() const { return sprites_.size(); }
+    size_t spriteBytes() const { return sprites_.bytes(); }
     // Entries and bytes of the texture caches and the kept layouts, on one line.
     std::string CacheReport() const;
 
@@ -70,7 +76,13 @@ class SdlRenderer {
     void PaintNewSpritesAhead(const DrawList& list);
     // Marks the caches with the time and now and then lets go of what has not been drawn lately.
     void SweepCaches();
-    SDL_Texture* SpriteTexture(const DrawCommand& c);
+    // The texture of a sprite; with slices, also how it was cut (SliceGeometry: not sliced when whole).
+    SDL_Texture* SpriteTexture(const DrawCommand& c, SliceGeometry* slices = nullptr);
+    // Draws a cut picture piece by piece, when the command copies it whole at its own size; false
+    // when it does not (then it is drawn from WholeTexture).
+    bool DrawSliced(const DrawCommand& c, SDL_Texture* texture, const SliceGeometry& slices);
+    // The whole picture of a cut one, made from it when first needed and kept like any sprite.
+    SDL_Texture* WholeTexture(const DrawCommand& c, SDL_Texture* cut, const SliceGeometry& slices);
     // A turned copy of part of a texture, painted once and kept; null where it cannot be made.
     SDL_Texture* TurnedTexture(const DrawCommand& c, SDL_Texture* source, int srcX, int srcY, int srcW,
                                int srcH, int* x, int* y);
@@ -93,6 +105,7 @@ class SdlRenderer {
     bool drewOnce_ = false;
     bool software_ = false;
     bool partialRedraws_ = false;
+    bool slicing_ = true;
     bool fullFrame_ = true;
     DrawList last_;
     std::vector<FrameDamage::Extent> lastExtents_;

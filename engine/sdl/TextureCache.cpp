@@ -4,9 +4,11 @@
 
 namespace engine {
 
-SDL_Texture* TextureCache::Find(const std::string& key, bool* found) {
+SDL_Texture* TextureCache::Find(const std::string& key, bool* found, const SliceGeometry** slices) {
     auto it = entries_.find(key);
     *found = it != entries_.end();
+    if (slices)
+        *slices = *found ? &it->second.slices : nullptr;
     if (!*found)
         return nullptr;
     lru_.splice(lru_.end(), lru_, it->second.lru);
@@ -22,14 +24,15 @@ void TextureCache::Drop(std::unordered_map<std::string, Entry>::iterator it) {
     entries_.erase(it);
 }
 
-void TextureCache::Put(const std::string& key, SDL_Texture* texture, size_t bytes) {
+void TextureCache::Put(const std::string& key, SDL_Texture* texture, size_t bytes,
+                       const SliceGeometry& slices) {
     if (auto old = entries_.find(key); old != entries_.end())
         Drop(old);
     // Keep at least the newest entry, however large: it is about to be drawn.
     while (!lru_.empty() && bytes_ + bytes > budget_)
         Drop(entries_.find(lru_.front()));
     lru_.push_back(key);
-    entries_[key] = {texture, bytes, now_, std::prev(lru_.end())};
+    entries_[key] = {texture, bytes, now_, slices, std::prev(lru_.end())};
     bytes_ += bytes;
 }
 

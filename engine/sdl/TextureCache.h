@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/media/SliceGeometry.h"
+
 struct SDL_Texture;
 
 namespace engine {
@@ -13,7 +15,8 @@ namespace engine {
 // Textures by key, least recently used dropped first once their bytes pass a budget, and dropped
 // too once nothing has asked for them for a while (Sweep), so that what a long session has shown
 // once is not kept for the rest of it. An entry may hold no texture, to remember that making it
-// failed (so it is not tried every frame).
+// failed (so it is not tried every frame), and may hold a picture cut down to its corners and strips
+// (SliceGeometry), with the geometry that draws it whole.
 class TextureCache {
   public:
     explicit TextureCache(size_t budgetBytes) : budget_(budgetBytes) {}
@@ -22,8 +25,9 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The texture under key; *found tells whether there is an entry at all. Marks it used now.
-    SDL_Texture* Find(const std::string& key, bool* found);
-    void Put(const std::string& key, SDL_Texture* texture, size_t bytes);
+    // With slices, *slices is the entry's geometry (valid until the entry goes).
+    SDL_Texture* Find(const std::string& key, bool* found, const SliceGeometry** slices = nullptr);
+    void Put(const std::string& key, SDL_Texture* texture, size_t bytes, const SliceGeometry& slices = {});
     void Clear();
     // Destroys every texture whose key starts with prefix.
     void ErasePrefix(const std::string& prefix);
@@ -41,6 +45,7 @@ class TextureCache {
         SDL_Texture* texture;
         size_t bytes;
         uint64_t used;
+        SliceGeometry slices;
         std::list<std::string>::iterator lru;
     };
     void Drop(std::unordered_map<std::string, Entry>::iterator it);
