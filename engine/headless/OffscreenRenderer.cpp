@@ -121,6 +121,11 @@ void OffscreenRenderer::SetSlicing(bool on) {
         drawer_->SetSlicing(on);
 }
 
+void OffscreenRenderer::SetMerging(bool on) {
+    if (drawer_)
+        drawer_->SetMerging(on);
+}
+
 size_t OffscreenRenderer::spriteBytes() const {
     return drawer_ ? drawer_->spriteBytes() : 0;
 }

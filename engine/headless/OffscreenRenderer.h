@@ -42,6 +42,9 @@ class OffscreenRenderer {
     // Whether pictures whose middle repeats are kept cut to their corners and strips (on by
     // default); switched off, before the first frame, it gives the reference they must match.
     void SetSlicing(bool on);
+    // Whether the opaque picture a frame starts with and the one over it are kept merged (on by
+    // default); likewise.
+    void SetMerging(bool on);
     // Sprite textures the renderer keeps now, and their bytes.
     size_t spriteTextures() const;
     size_t spriteBytes() const;

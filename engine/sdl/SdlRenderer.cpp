@@ -140,11 +140,20 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSystem& fonts)
         const std::string prefix = std::string(LoadedSprites::kKind) + "#" + std::to_string(index) + "@";
         sprites_.ErasePrefix(prefix);
         turned_.ErasePrefix(prefix);
+        if (floor_.Holds(prefix))
+            floor_.Clear();
     });
+}
+
+void SdlRenderer::SetMerging(bool on) {
+    merging_ = on;
+    floor_.Clear();
+    drewOnce_ = false;
 }
 
 void SdlRenderer::SetSlicing(bool on) {
     slicing_ = on;
+    floor_.Clear();
     turned_.Clear();
     sprites_.Clear();
     drewOnce_ = false;
@@ -160,6 +169,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::ClearCaches() {
+    floor_.Clear();
     turned_.Clear();
     sprites_.Clear();
     texts_.Clear();
@@ -186,6 +196,7 @@ std::string SdlRenderer::CacheReport() const {
     one(out, "sprites", sprites_);
     one(out, "texts", texts_);
     one(out, "turned", turned_);
+    out.append("floor ").append(std::to_string(floor_.bytes() >> 10)).append(" KB, ");
     out.append("layouts ").append(std::to_string(layout_.size()));
     return out;
 }
@@ -221,7 +232,10 @@ bool SdlRenderer::DrawScene(bool force) {
         return false;
     }
     SweepCaches();
-    PaintNewSpritesAhead(list);
+    FloorPair pair = FindFloorPair(list);
+    PaintNewSpritesAhead(list, pair.at >= 0 && floor_.texture() && floor_.key() == pair.key ? pair.at : -1);
+    UpdateFloor(list, pair);
+    floorList_ = &list;
     std::vector<FrameDamage::Extent> extents = Extents(list);
     bool partial = partialRedraws_ && !force && drewOnce_ &&
                    FrameDamage::Find(last_, lastExtents_, list, extents, &damage_);
@@ -232,6 +246,7 @@ bool SdlRenderer::DrawScene(bool force) {
         DrawBoxes(list, extents);
     else if (!partial)
         Draw(list);
+    floorList_ = nullptr;
     last_ = std::move(list);
     lastExtents_ = std::move(extents);
     lastSignature_ = signature;
@@ -251,14 +266,93 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    for (const DrawCommand& c : list.commands) {
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
         if (c.type == DrawCommand::Type::Clip) {
             SDL_Rect r = ClipRect(c);
             SDL_RenderSetClipRect(renderer_, &r);
         } else {
-            DrawOne(c);
+            DrawAt(list, i);
         }
     }
+}
+
+void SdlRenderer::DrawAt(const DrawList& list, size_t i) {
+    if (!IsFloor(list, i)) {
+        DrawOne(list.commands[i]);
+        return;
+    }
+    if (i != static_cast<size_t>(floorAt_))
+        return;  // merged into the floor
+    const DrawCommand& c = list.commands[i];
+    CopyPlan plan = Plan(c, c.pixelWidth, c.pixelHeight);
+    SDL_RenderCopy(renderer_, floor_.texture(), nullptr, &plan.dst);
+}
+
+SdlRenderer::FloorPair SdlRenderer::FindFloorPair(const DrawList& list) const {
+    FloorPair pair;
+    if (!software_ || !merging_)
+        return pair;
+    size_t i = 0;
+    while (i < list.commands.size() && list.commands[i].type == DrawCommand::Type::Clip)
+        ++i;
+    if (i + 1 >= list.commands.size())
+        return pair;
+    auto plain = [](const DrawCommand& c, CopyPlan* plan) {
+        if (c.type != DrawCommand::Type::Sprite || c.radial || c.color != 0xffffffffu)
+            return false;
+        *plan = Plan(c, c.pixelWidth, c.pixelHeight);
+        return plan->mode == CopyPlan::Mode::Part && plan->src.x == 0 && plan->src.y == 0 &&
+               plan->src.w == c.pixelWidth && plan->src.h == c.pixelHeight && plan->dst.w == c.pixelWidth &&
+               plan->dst.h == c.pixelHeight;
+    };
+    const DrawCommand &below = list.commands[i], &above = list.commands[i + 1];
+    CopyPlan b, a;
+    if (!plain(below, &b) || !plain(above, &a) || a.dst.x < b.dst.x || a.dst.y < b.dst.y ||
+        a.dst.x + a.dst.w > b.dst.x + b.dst.w || a.dst.y + a.dst.h > b.dst.y + b.dst.h)
+        return pair;
+    pair.at = static_cast<int>(i);
+    pair.x = a.dst.x - b.dst.x;
+    pair.y = a.dst.y - b.dst.y;
+    pair.key = FloorTexture::KeyOf(SpriteKey(below), SpriteKey(above), pair.x, pair.y);
+    return pair;
+}
+
+void SdlRenderer::UpdateFloor(const DrawList& list, const FloorPair& pair) {
+    floorAt_ = -1;
+    if (pair.at < 0) {
+        if (!floor_.key().empty())
+            floor_.Clear();
+        return;
+    }
+    if (floor_.key() != pair.key) {
+        const DrawCommand &below = list.commands[static_cast<size_t>(pair.at)],
+                          &above = list.commands[static_cast<size_t>(pair.at) + 1];
+        SliceGeometry bs, as;
+        SpriteTexture(below, &bs);
+        SDL_Texture* a = SpriteTexture(above, &as);
+        // Painting the second may have let the first go, past the budget: asked for again.
+        bool found = false;
+        SDL_Texture* b = sprites_.Find(SpriteKey(below), &found);
+        int bw = 0, bh = 0, aw = 0, ah = 0;
+        if (a && b) {
+            SDL_QueryTexture(b, nullptr, nullptr, &bw, &bh);
+            SDL_QueryTexture(a, nullptr, nullptr, &aw, &ah);
+        }
+        // The first must hide what is under it, as the merge does.
+        if (a && b && !bs.sliced() && !as.sliced() && SDL_GetTextureUserData(b) && bw == below.pixelWidth &&
+            bh == below.pixelHeight && aw == above.pixelWidth && ah == above.pixelHeight) {
+            floor_.Merge(renderer_, pair.key, b, a, pair.x, pair.y);
+            if (floor_.texture()) {
+                sprites_.Erase(SpriteKey(below));
+                sprites_.Erase(SpriteKey(above));
+            }
+        } else {
+            floor_.Refuse(pair.key);
+        }
+    }
+    if (floor_.texture())
+        floorAt_ = pair.at;
 }
 
 void SdlRenderer::DrawBoxes(const DrawList& list, const std::vector<FrameDamage::Extent>& extents) {
@@ -282,7 +376,7 @@ void SdlRenderer::DrawBoxes(const DrawList& list, const std::vector<FrameDamage:
                 if (shown)
                     SDL_RenderSetClipRect(renderer_, &cut);
             } else if (shown && extents[i].box.Intersects(box)) {
-                DrawOne(c);
+                DrawAt(list, i);
             }
         }
     }
@@ -330,6 +424,11 @@ std::vector<FrameDamage::Extent> SdlRenderer::Extents(const DrawList& list) {
         bool unchanged = same && c == last_.commands[i];
         if (unchanged && c.type != DrawCommand::Type::Clip) {
             e = lastExtents_[i];
+            continue;
+        }
+        if (IsFloor(list, i)) {
+            // Copied at its own size from the floor, whose textures are not asked for again.
+            e.box = FrameDamage::CommandBox(c, 0, 0).Intersection(clip);
             continue;
         }
         if (c.type == DrawCommand::Type::Clip) {
@@ -498,9 +597,12 @@ void SdlRenderer::SweepCaches() {
     }
 }
 
-void SdlRenderer::PaintNewSpritesAhead(const DrawList& list) {
+void SdlRenderer::PaintNewSpritesAhead(const DrawList& list, int floorAt) {
     std::vector<SpriteRegistry::Request> requests;
-    for (const DrawCommand& c : list.commands) {
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        if (floorAt >= 0 && (i == static_cast<size_t>(floorAt) || i == static_cast<size_t>(floorAt) + 1))
+            continue;  // kept merged
         bool found = false;
         if (c.type == DrawCommand::Type::Sprite && (sprites_.Find(SpriteKey(c), &found), !found))
             requests.push_back({Sprite{c.kind, c.index, 0, 0}, c.pixelWidth, c.pixelHeight});

@@ -5,6 +5,7 @@
 
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/DrawListBuilder.h"
+#include "engine/sdl/FloorTexture.h"
 #include "engine/sdl/FontSystem.h"
 #include "engine/sdl/FrameDamage.h"
 #include "engine/sdl/TextLayout.h"
@@ -56,14 +57,34 @@ class SdlRenderer {
     // Pictures whose middle repeats are kept cut (SliceGeometry) on a software renderer, unless
     // switched off; switching drops the sprite textures kept so far.
     void SetSlicing(bool on);
-    // Sprite textures kept now, and their bytes.
+    // The opaque picture a frame starts with and the one drawn straight over it are kept merged
+    // (FloorTexture) on a software renderer, unless switched off.
+    void SetMerging(bool on);
+    // Sprite textures kept now, and their bytes (the merged floor's included).
     size_t spriteTextures() const { return sprites_.size(); }
-    size_t spriteBytes() const { return sprites_.bytes(); }
+    size_t spriteBytes() const { return sprites_.bytes() + floor_.bytes(); }
     // Entries and bytes of the texture caches and the kept layouts, on one line.
     std::string CacheReport() const;
 
   private:
     void DrawBoxes(const DrawList& list, const std::vector<FrameDamage::Extent>& extents);
+    // Draws command i of the list: the merged floor for the first of its pair, nothing for the second.
+    void DrawAt(const DrawList& list, size_t i);
+    // The two commands of the list that can be kept merged: the first sprite (after any clips) and
+    // the next, both copied upright at their own size untinted, the second within the first.
+    struct FloorPair {
+        int at = -1;
+        std::string key;
+        int x = 0, y = 0;
+    };
+    FloorPair FindFloorPair(const DrawList& list) const;
+    // Merges the pair when it is new (and lets its two textures go), or lets the floor go when the
+    // list has none; floorAt_ is then the pair's place, or -1.
+    void UpdateFloor(const DrawList& list, const FloorPair& pair);
+    bool IsFloor(const DrawList& list, size_t i) const {
+        return floorAt_ >= 0 && floorList_ == &list &&
+               (i == static_cast<size_t>(floorAt_) || i == static_cast<size_t>(floorAt_) + 1);
+    }
     void DrawOne(const DrawCommand& c);
     std::vector<FrameDamage::Extent> Extents(const DrawList& list);
     void DrawFill(const DrawCommand& c);
@@ -73,7 +94,7 @@ class SdlRenderer {
     static std::string TextKey(const DrawCommand& c);
     // Starts painting the pictures of the list's sprites that no texture holds yet
     // (SpriteRegistry::PaintAhead).
-    void PaintNewSpritesAhead(const DrawList& list);
+    void PaintNewSpritesAhead(const DrawList& list, int floorAt);
     // Marks the caches with the time and now and then lets go of what has not been drawn lately.
     void SweepCaches();
     // The texture of a sprite; with slices, also how it was cut (SliceGeometry: not sliced when whole).
@@ -106,6 +127,10 @@ class SdlRenderer {
     bool software_ = false;
     bool partialRedraws_ = false;
     bool slicing_ = true;
+    bool merging_ = true;
+    FloorTexture floor_;
+    int floorAt_ = -1;
+    const DrawList* floorList_ = nullptr;
     bool fullFrame_ = true;
     DrawList last_;
     std::vector<FrameDamage::Extent> lastExtents_;

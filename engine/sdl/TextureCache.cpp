@@ -36,6 +36,11 @@ void TextureCache::Put(const std::string& key, SDL_Texture* texture, size_t byte
     bytes_ += bytes;
 }
 
+void TextureCache::Erase(const std::string& key) {
+    if (auto it = entries_.find(key); it != entries_.end())
+        Drop(it);
+}
+
 void TextureCache::ErasePrefix(const std::string& prefix) {
     for (auto it = lru_.begin(); it != lru_.end();) {
         auto entry = entries_.find(*it);

@@ -29,6 +29,8 @@ class TextureCache {
     SDL_Texture* Find(const std::string& key, bool* found, const SliceGeometry** slices = nullptr);
     void Put(const std::string& key, SDL_Texture* texture, size_t bytes, const SliceGeometry& slices = {});
     void Clear();
+    // Destroys the texture under key, if there is one.
+    void Erase(const std::string& key);
     // Destroys every texture whose key starts with prefix.
     void ErasePrefix(const std::string& prefix);
     // The time entries are marked with when used (any unit that only grows, such as milliseconds).

@@ -91,6 +91,9 @@ TEST_F(SlicedSpriteTest, ACutPanelDrawsAsTheWholeOneInEveryWay) {
         engine::OffscreenRenderer cut(w, h), whole(w, h);
         ASSERT_TRUE(cut.ok() && whole.ok());
         whole.SetSlicing(false);
+        // The felt and the board would be kept merged by the one that does not cut.
+        cut.SetMerging(false);
+        whole.SetMerging(false);
         Picture a, b;
         for (int f = 0; f < 12; ++f) {
             SCOPED_TRACE(f);
@@ -103,7 +106,7 @@ TEST_F(SlicedSpriteTest, ACutPanelDrawsAsTheWholeOneInEveryWay) {
             whole.Draw(false);
             cut.ReadPixels(&a);
             whole.ReadPixels(&b);
-            ASSERT_EQ(a.pixels(), b.pixels());
+            ASSERT_TRUE(a.pixels() == b.pixels());
         }
         EXPECT_GT(cut.partialFrames(), 4);
         // The board alone is 2 to 3 MB whole, and a small fraction of that cut.

@@ -1,0 +1,81 @@
+#include "engine/sdl/FloorTexture.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+namespace {
+
+// A surface over a locked streaming texture's pixels, as the software renderer blits from.
+SDL_Surface* Over(SDL_Texture* texture, int* w, int* h) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, w, h);
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+        return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, *w, *h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!s)
+        SDL_UnlockTexture(texture);
+    return s;
+}
+
+}  // namespace
+
+std::string FloorTexture::KeyOf(const std::string& below, const std::string& above, int x, int y) {
+    std::string key = below;
+    key.append("+").append(above).append("@").append(std::to_string(x)).append(",").append(std::to_string(y));
+    return key;
+}
+
+bool FloorTexture::Holds(const std::string& prefix) const {
+    if (key_.compare(0, prefix.size(), prefix) == 0)
+        return true;
+    std::string second = "+";
+    second.append(prefix);
+    return key_.find(second) != std::string::npos;
+}
+
+void FloorTexture::Merge(SDL_Renderer* renderer, const std::string& key, SDL_Texture* below,
+                         SDL_Texture* above, int x, int y) {
+    Clear();
+    key_ = key;
+    int bw = 0, bh = 0, aw = 0, ah = 0;
+    SDL_Surface* b = Over(below, &bw, &bh);
+    SDL_Surface* a = b ? Over(above, &aw, &ah) : nullptr;
+    SDL_Surface* out = a ? SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (out) {
+        // As the frame draws them: the opaque one copied, the other blended over it (copied when
+        // it is opaque too).
+        SDL_SetSurfaceBlendMode(b, SDL_BLENDMODE_NONE);
+        SDL_SetSurfaceBlendMode(a, SDL_GetTextureUserData(above) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_Rect at{x, y, aw, ah};
+        if (SDL_BlitSurface(b, nullptr, out, nullptr) == 0 && SDL_BlitSurface(a, nullptr, out, &at) == 0) {
+            texture_ =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, bw, bh);
+            if (texture_) {
+                SDL_UpdateTexture(texture_, nullptr, out->pixels, out->pitch);
+                SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+                bytes_ = static_cast<size_t>(bw) * bh * 4;
+            }
+        }
+        SDL_FreeSurface(out);
+    }
+    if (a) {
+        SDL_FreeSurface(a);
+        SDL_UnlockTexture(above);
+    }
+    if (b) {
+        SDL_FreeSurface(b);
+        SDL_UnlockTexture(below);
+    }
+}
+
+void FloorTexture::Clear() {
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    bytes_ = 0;
+    key_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+// The opaque picture a frame starts with and the one drawn straight over it, kept merged, draw
+// exactly as the two drawn in turn: with things moving over them (frames redrawn in part), under a
+// dimmer, and when the one on top moves, changes or goes, against a renderer that merges nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/headless/OffscreenRenderer.h"
+#include "engine/media/SpriteRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "tests/support/HeadlessFixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::Picture;
+
+// Every pixel differs from its neighbours; round ones fade out at the edge, square ones are opaque.
+Picture Pattern(int index, int w, int h, bool round) {
+    Picture p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+            float r = std::sqrt(dx * dx + dy * dy) * 2;
+            int alpha = round ? std::clamp(static_cast<int>((1 - r) * 600), 0, 255) : 255;
+            uint32_t rgb = ((x * 7 + y * 3 + index * 50) & 0xff) << 24 | ((x * 13) & 0xff) << 16 |
+                           ((y * 11) & 0xff) << 8;
+            p.set(x, y, rgb | static_cast<uint32_t>(alpha));
+        }
+    return p;
+}
+
+class FloorTextureTest : public testsupport::HeadlessFixture {
+  protected:
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        auto& sprites = engine::SpriteRegistry::Get();
+        sprites.RegisterRaster("test_felt", [](int i, int w, int h) { return Pattern(i, w, h, false); });
+        sprites.RegisterRaster("test_disc", [](int i, int w, int h) { return Pattern(i, w, h, true); });
+        canvas = engine::Canvas::CreateRoot("Canvas");
+    }
+    Image* Add(engine::Vec2 at, engine::Vec2 size, Color color, const char* kind) {
+        GameObject* g = GameObject::Create("Thing", canvas);
+        g->transform().localPosition = at;
+        g->transform().SetSize(size);
+        auto* image = g->AddComponent<Image>();
+        image->color = color;
+        if (kind)
+            image->sprite = {kind, 0, size.x, size.y};
+        return image;
+    }
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(FloorTextureTest, TheMergedFloorDrawsAsItsTwoPicturesInTurn) {
+    Add({0, 0}, {1280, 720}, Color::White(), "test_felt");
+    Image* table = Add({0, 0}, {1180, 600}, Color::White(), "test_disc");
+    Image* card = Add({-500, -250}, {88, 132}, Color::White(), "test_disc");
+    Image* dimmer = Add({0, 0}, {1280, 720}, Color::Rgba8(0, 0, 0, 150), nullptr);
+
+    for (int w : {1280, 1001}) {
+        SCOPED_TRACE(w);
+        const int h = w == 1280 ? 720 : 703;
+        engine::OffscreenRenderer merged(w, h), apart(w, h);
+        ASSERT_TRUE(merged.ok() && apart.ok());
+        apart.SetMerging(false);
+        Picture a, b;
+        size_t keptMerged = 0, keptApart = 0;
+        for (int f = 0; f < 24; ++f) {
+            SCOPED_TRACE(f);
+            card->transform().localPosition = {-500 + 41.5f * f, -250 + 19.25f * f};
+            card->transform().localEulerAngles = {0, 0, f % 2 ? 0.0f : 7.0f * f};
+            dimmer->gameObject()->SetActive(f >= 4 && f < 8);
+            // The table moves, changes its look, goes and comes back.
+            table->transform().localPosition = {f >= 10 && f < 13 ? 15.0f : 0.0f, 0};
+            table->sprite.index = f >= 15 && f < 18 ? 1 : 0;
+            table->gameObject()->SetActive(f < 19 || f > 20);
+            Step();
+            merged.Draw(false);
+            apart.Draw(false);
+            merged.ReadPixels(&a);
+            apart.ReadPixels(&b);
+            ASSERT_TRUE(a.pixels() == b.pixels());
+            if (f == 3) {
+                keptMerged = merged.spriteBytes();
+                keptApart = apart.spriteBytes();
+            }
+        }
+        EXPECT_GT(merged.partialFrames(), 10);
+        // Merged, the table's own texture is not kept beside the floor.
+        EXPECT_LT(keptMerged + static_cast<size_t>(w) * h * 4 / 2, keptApart);
+    }
+}
+
+}  // namespace
