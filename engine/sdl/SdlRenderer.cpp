@@ -308,7 +308,11 @@ SdlRenderer::FloorPair SdlRenderer::FindFloorPair(const DrawList& list) const {
     };
     const DrawCommand &below = list.commands[i], &above = list.commands[i + 1];
     CopyPlan b, a;
-    if (!plain(below, &b) || !plain(above, &a) || a.dst.x < b.dst.x || a.dst.y < b.dst.y ||
+    // Only a background is worth it: a picture over half the output or more.
+    if (!plain(below, &b) || static_cast<int64_t>(b.dst.w) * b.dst.h * 2 <
+                                 static_cast<int64_t>(list.outputWidth) * list.outputHeight)
+        return pair;
+    if (!plain(above, &a) || a.dst.x < b.dst.x || a.dst.y < b.dst.y ||
         a.dst.x + a.dst.w > b.dst.x + b.dst.w || a.dst.y + a.dst.h > b.dst.y + b.dst.h)
         return pair;
     pair.at = static_cast<int>(i);

@@ -71,7 +71,8 @@ class SdlRenderer {
     // Draws command i of the list: the merged floor for the first of its pair, nothing for the second.
     void DrawAt(const DrawList& list, size_t i);
     // The two commands of the list that can be kept merged: the first sprite (after any clips) and
-    // the next, both copied upright at their own size untinted, the second within the first.
+    // the next, both copied upright at their own size untinted, the first over half the output
+    // (a background), the second within it.
     struct FloorPair {
         int at = -1;
         std::string key;
