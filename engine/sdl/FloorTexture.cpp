@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
+#include "engine/sdl/CopyPlan.h"
+
 namespace engine {
 
 namespace {
@@ -20,6 +24,33 @@ SDL_Surface* Over(SDL_Texture* texture, int* w, int* h) {
 }
 
 }  // namespace
+
+FloorTexture::Pair FloorTexture::FindPair(const DrawList& list) {
+    Pair pair;
+    size_t i = 0;
+    while (i < list.commands.size() && list.commands[i].type == DrawCommand::Type::Clip)
+        ++i;
+    if (i + 1 >= list.commands.size())
+        return pair;
+    auto plain = [](const DrawCommand& c, CopyPlan* plan) {
+        if (c.type != DrawCommand::Type::Sprite || c.radial || c.additive || c.color != 0xffffffffu)
+            return false;
+        *plan = CopyPlan::Of(c, c.pixelWidth, c.pixelHeight);
+        return plan->AllAtOwnSize(c.pixelWidth, c.pixelHeight);
+    };
+    CopyPlan b, a;
+    // Only a background is worth it: a picture over half the output or more.
+    if (!plain(list.commands[i], &b) || static_cast<int64_t>(b.dst.w) * b.dst.h * 2 <
+                                            static_cast<int64_t>(list.outputWidth) * list.outputHeight)
+        return pair;
+    if (!plain(list.commands[i + 1], &a) || a.dst.x < b.dst.x || a.dst.y < b.dst.y ||
+        a.dst.x + a.dst.w > b.dst.x + b.dst.w || a.dst.y + a.dst.h > b.dst.y + b.dst.h)
+        return pair;
+    pair.at = static_cast<int>(i);
+    pair.x = a.dst.x - b.dst.x;
+    pair.y = a.dst.y - b.dst.y;
+    return pair;
+}
 
 std::string FloorTexture::KeyOf(const std::string& below, const std::string& above, int x, int y) {
     std::string key = below;

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/sdl/DrawList.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -13,6 +15,15 @@ namespace engine {
 // it drew the first and draws nothing for the second, and every pixel comes out the same.
 class FloorTexture {
   public:
+    // The two commands of a list that can be kept merged: the first sprite (after any clips) and
+    // the next, both copied upright at their own size untinted, the first over half the output
+    // (a background), the second within it at (x, y) of it. at is the first's index, or -1.
+    struct Pair {
+        int at = -1;
+        int x = 0, y = 0;
+    };
+    static Pair FindPair(const DrawList& list);
+
     FloorTexture() = default;
     ~FloorTexture() { Clear(); }
     FloorTexture(const FloorTexture&) = delete;

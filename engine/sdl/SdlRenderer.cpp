@@ -11,13 +11,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <numbers>
 #include <vector>
 
 #include "engine/media/LoadedSprites.h"
 #include "engine/media/SpriteRegistry.h"
+#include "engine/sdl/CopyPlan.h"
 #include "engine/sdl/LetterboxMapping.h"
+#include "engine/sdl/SlicedCopy.h"
 #include "engine/sdl/TextMeasurer.h"
 #include "engine/sdl/TurnedPicture.h"
 
@@ -62,16 +63,6 @@ SDL_Rect ClipRect(const DrawCommand& c) {
             static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
 }
 
-// How a textured quad is copied: whole at its own size (upright text), part of it into an
-// upright rect, mirrored into one, or turned.
-struct CopyPlan {
-    enum class Mode { Whole, Part, Flipped, Turned };
-    Mode mode = Mode::Part;
-    SDL_Rect src{}, dst{};
-    SDL_FRect turned{};
-    int flip = 0;
-};
-
 // The size of the picture a texture draws: its own, or the whole one a cut picture stands for.
 void PictureSize(SDL_Texture* texture, const SliceGeometry& slices, int* w, int* h) {
     if (slices.sliced()) {
@@ -80,44 +71,6 @@ void PictureSize(SDL_Texture* texture, const SliceGeometry& slices, int* w, int*
     } else {
         SDL_QueryTexture(texture, nullptr, nullptr, w, h);
     }
-}
-
-CopyPlan Plan(const DrawCommand& c, int tw, int th) {
-    CopyPlan plan;
-    plan.src = {static_cast<int>(std::lround(c.u0 * tw)), static_cast<int>(std::lround(c.v0 * th)), 0, 0};
-    plan.src.w = std::max(1, static_cast<int>(std::lround(c.u1 * tw)) - plan.src.x);
-    plan.src.h = std::max(1, static_cast<int>(std::lround(c.v1 * th)) - plan.src.y);
-    // Half turns are drawn as mirror images: exact, where a rotated copy may land a pixel off.
-    float turn = std::remainder(c.angle, 360.0f);
-    bool halfTurn = std::fabs(std::fabs(turn) - 180.0f) < 0.01f;
-    bool upright = std::fabs(turn) < 0.01f || halfTurn;
-    plan.flip = (c.flipX != halfTurn ? SDL_FLIP_HORIZONTAL : 0) | (halfTurn ? SDL_FLIP_VERTICAL : 0);
-    if (upright && c.type == DrawCommand::Type::Text && plan.flip == 0) {
-        // Text is drawn pixel for pixel on whole pixels: scaling it would blur it.
-        plan.mode = CopyPlan::Mode::Whole;
-        plan.src = {0, 0, tw, th};
-        plan.dst = {static_cast<int>(std::lround(c.cx - tw / 2.0f)),
-                    static_cast<int>(std::lround(c.cy - th / 2.0f)), tw, th};
-        return plan;
-    }
-    if (upright) {
-        int x0 = static_cast<int>(std::lround(c.cx - c.w / 2)),
-            y0 = static_cast<int>(std::lround(c.cy - c.h / 2));
-        plan.mode = plan.flip == 0 ? CopyPlan::Mode::Part : CopyPlan::Mode::Flipped;
-        plan.dst = {x0, y0, static_cast<int>(std::lround(c.cx + c.w / 2)) - x0,
-                    static_cast<int>(std::lround(c.cy + c.h / 2)) - y0};
-        return plan;
-    }
-    plan.mode = CopyPlan::Mode::Turned;
-    plan.flip = c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-    plan.turned = {c.cx - c.w / 2, c.cy - c.h / 2, c.w, c.h};
-    return plan;
-}
-
-CopyPlan Plan(const DrawCommand& c, SDL_Texture* texture) {
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    return Plan(c, tw, th);
 }
 
 }  // namespace
@@ -232,9 +185,15 @@ bool SdlRenderer::DrawScene(bool force) {
         return false;
     }
     SweepCaches();
-    FloorPair pair = FindFloorPair(list);
-    PaintNewSpritesAhead(list, pair.at >= 0 && floor_.texture() && floor_.key() == pair.key ? pair.at : -1);
-    UpdateFloor(list, pair);
+    FloorTexture::Pair pair = software_ && merging_ ? FloorTexture::FindPair(list) : FloorTexture::Pair{};
+    std::string floorKey;
+    if (pair.at >= 0) {
+        floorKey =
+            FloorTexture::KeyOf(SpriteKey(list.commands[static_cast<size_t>(pair.at)]),
+                                SpriteKey(list.commands[static_cast<size_t>(pair.at) + 1]), pair.x, pair.y);
+    }
+    PaintNewSpritesAhead(list, pair.at >= 0 && floor_.texture() && floor_.key() == floorKey ? pair.at : -1);
+    UpdateFloor(list, pair, floorKey);
     floorList_ = &list;
     std::vector<FrameDamage::Extent> extents = Extents(list);
     bool partial = partialRedraws_ && !force && drewOnce_ &&
@@ -285,51 +244,18 @@ void SdlRenderer::DrawAt(const DrawList& list, size_t i) {
     if (i != static_cast<size_t>(floorAt_))
         return;  // merged into the floor
     const DrawCommand& c = list.commands[i];
-    CopyPlan plan = Plan(c, c.pixelWidth, c.pixelHeight);
+    CopyPlan plan = CopyPlan::Of(c, c.pixelWidth, c.pixelHeight);
     SDL_RenderCopy(renderer_, floor_.texture(), nullptr, &plan.dst);
 }
 
-SdlRenderer::FloorPair SdlRenderer::FindFloorPair(const DrawList& list) const {
-    FloorPair pair;
-    if (!software_ || !merging_)
-        return pair;
-    size_t i = 0;
-    while (i < list.commands.size() && list.commands[i].type == DrawCommand::Type::Clip)
-        ++i;
-    if (i + 1 >= list.commands.size())
-        return pair;
-    auto plain = [](const DrawCommand& c, CopyPlan* plan) {
-        if (c.type != DrawCommand::Type::Sprite || c.radial || c.color != 0xffffffffu)
-            return false;
-        *plan = Plan(c, c.pixelWidth, c.pixelHeight);
-        return plan->mode == CopyPlan::Mode::Part && plan->src.x == 0 && plan->src.y == 0 &&
-               plan->src.w == c.pixelWidth && plan->src.h == c.pixelHeight && plan->dst.w == c.pixelWidth &&
-               plan->dst.h == c.pixelHeight;
-    };
-    const DrawCommand &below = list.commands[i], &above = list.commands[i + 1];
-    CopyPlan b, a;
-    // Only a background is worth it: a picture over half the output or more.
-    if (!plain(below, &b) || static_cast<int64_t>(b.dst.w) * b.dst.h * 2 <
-                                 static_cast<int64_t>(list.outputWidth) * list.outputHeight)
-        return pair;
-    if (!plain(above, &a) || a.dst.x < b.dst.x || a.dst.y < b.dst.y ||
-        a.dst.x + a.dst.w > b.dst.x + b.dst.w || a.dst.y + a.dst.h > b.dst.y + b.dst.h)
-        return pair;
-    pair.at = static_cast<int>(i);
-    pair.x = a.dst.x - b.dst.x;
-    pair.y = a.dst.y - b.dst.y;
-    pair.key = FloorTexture::KeyOf(SpriteKey(below), SpriteKey(above), pair.x, pair.y);
-    return pair;
-}
-
-void SdlRenderer::UpdateFloor(const DrawList& list, const FloorPair& pair) {
+void SdlRenderer::UpdateFloor(const DrawList& list, const FloorTexture::Pair& pair, const std::string& key) {
     floorAt_ = -1;
     if (pair.at < 0) {
         if (!floor_.key().empty())
             floor_.Clear();
         return;
     }
-    if (floor_.key() != pair.key) {
+    if (floor_.key() != key) {
         const DrawCommand &below = list.commands[static_cast<size_t>(pair.at)],
                           &above = list.commands[static_cast<size_t>(pair.at) + 1];
         SliceGeometry bs, as;
@@ -346,13 +272,13 @@ void SdlRenderer::UpdateFloor(const DrawList& list, const FloorPair& pair) {
         // The first must hide what is under it, as the merge does.
         if (a && b && !bs.sliced() && !as.sliced() && SDL_GetTextureUserData(b) && bw == below.pixelWidth &&
             bh == below.pixelHeight && aw == above.pixelWidth && ah == above.pixelHeight) {
-            floor_.Merge(renderer_, pair.key, b, a, pair.x, pair.y);
+            floor_.Merge(renderer_, key, b, a, pair.x, pair.y);
             if (floor_.texture()) {
                 sprites_.Erase(SpriteKey(below));
                 sprites_.Erase(SpriteKey(above));
             }
         } else {
-            floor_.Refuse(pair.key);
+            floor_.Refuse(key);
         }
     }
     if (floor_.texture())
@@ -459,7 +385,7 @@ std::vector<FrameDamage::Extent> SdlRenderer::Extents(const DrawList& list) {
             // scaled and turned whole on the side and only then copied, cut, pixel for pixel.
             int pw = 0, ph = 0;
             PictureSize(texture, slices, &pw, &ph);
-            CopyPlan plan = Plan(c, pw, ph);
+            CopyPlan plan = CopyPlan::Of(c, pw, ph);
             bool direct = plan.mode == CopyPlan::Mode::Whole || plan.mode == CopyPlan::Mode::Part;
             e.clipSensitive = direct && (plan.dst.w != plan.src.w || plan.dst.h != plan.src.h);
         }
@@ -497,7 +423,7 @@ void SdlRenderer::DrawTextured(const DrawCommand& c, SDL_Texture* texture) {
     SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD
                                      : opaque   ? SDL_BLENDMODE_NONE
                                                 : SDL_BLENDMODE_BLEND);
-    CopyPlan plan = Plan(c, texture);
+    CopyPlan plan = CopyPlan::Of(c, texture);
     switch (plan.mode) {
         case CopyPlan::Mode::Whole:
             SDL_RenderCopy(renderer_, texture, nullptr, &plan.dst);
@@ -671,25 +597,17 @@ SDL_Texture* SdlRenderer::SpriteTexture(const DrawCommand& c, SliceGeometry* sli
 bool SdlRenderer::DrawSliced(const DrawCommand& c, SDL_Texture* texture, const SliceGeometry& slices) {
     // Only a copy at the picture's own size, upright and whole, is drawn piece by piece; anything
     // else (scaled, mirrored, turned, a share of it) draws from the whole picture.
-    const int w = slices.width(), h = slices.height();
-    CopyPlan plan = Plan(c, w, h);
-    if (c.radial || plan.mode != CopyPlan::Mode::Part || plan.src.x != 0 || plan.src.y != 0 ||
-        plan.src.w != w || plan.src.h != h || plan.dst.w != w || plan.dst.h != h)
+    CopyPlan plan = CopyPlan::Of(c, slices.width(), slices.height());
+    if (c.radial || !plan.AllAtOwnSize(slices.width(), slices.height()))
         return false;
     SDL_Color col = Channels(c.color);
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
     bool opaque = col.a == 255 && SDL_GetTextureUserData(texture) != nullptr;
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_Rect clip{0, 0, 0, 0};
-    SDL_RenderGetClipRect(renderer_, &clip);
-    const bool clipped = clip.w > 0 && clip.h > 0;
-    for (const SliceGeometry::Piece& p : slices.Pieces()) {
-        SDL_Rect src{p.srcX, p.srcY, p.w, p.h}, dst{plan.dst.x + p.dstX, plan.dst.y + p.dstY, p.w, p.h};
-        if (clipped && !SDL_HasIntersection(&dst, &clip))
-            continue;
-        SDL_RenderCopy(renderer_, texture, &src, &dst);
-    }
+    SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD
+                                     : opaque   ? SDL_BLENDMODE_NONE
+                                                : SDL_BLENDMODE_BLEND);
+    SlicedCopy::Draw(renderer_, texture, slices, plan.dst.x, plan.dst.y);
     return true;
 }
 
@@ -699,25 +617,7 @@ SDL_Texture* SdlRenderer::WholeTexture(const DrawCommand& c, SDL_Texture* cut, c
     SDL_Texture* texture = sprites_.Find(key, &found);
     if (found)
         return texture;
-    Picture part(slices.cutWidth(), slices.cutHeight());
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(cut, nullptr, &pixels, &pitch) == 0) {
-        for (int y = 0; y < part.height(); ++y)
-            std::memcpy(&part.pixels()[static_cast<size_t>(y) * part.width()],
-                        static_cast<const char*>(pixels) + static_cast<size_t>(y) * pitch,
-                        static_cast<size_t>(part.width()) * 4);
-        SDL_UnlockTexture(cut);
-        Picture whole = slices.Whole(part);
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    whole.width(), whole.height());
-        if (texture) {
-            SDL_UpdateTexture(texture, nullptr, whole.pixels().data(), whole.width() * 4);
-            SDL_SetTextureUserData(texture, SDL_GetTextureUserData(cut) ? texture : nullptr);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        }
-    }
+    texture = SlicedCopy::Whole(renderer_, cut, slices);
     sprites_.Put(key, texture, texture ? static_cast<size_t>(slices.width()) * slices.height() * 4 : 64);
     return texture;
 }

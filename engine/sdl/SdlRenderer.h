@@ -70,18 +70,9 @@ class SdlRenderer {
     void DrawBoxes(const DrawList& list, const std::vector<FrameDamage::Extent>& extents);
     // Draws command i of the list: the merged floor for the first of its pair, nothing for the second.
     void DrawAt(const DrawList& list, size_t i);
-    // The two commands of the list that can be kept merged: the first sprite (after any clips) and
-    // the next, both copied upright at their own size untinted, the first over half the output
-    // (a background), the second within it.
-    struct FloorPair {
-        int at = -1;
-        std::string key;
-        int x = 0, y = 0;
-    };
-    FloorPair FindFloorPair(const DrawList& list) const;
     // Merges the pair when it is new (and lets its two textures go), or lets the floor go when the
     // list has none; floorAt_ is then the pair's place, or -1.
-    void UpdateFloor(const DrawList& list, const FloorPair& pair);
+    void UpdateFloor(const DrawList& list, const FloorTexture::Pair& pair, const std::string& key);
     bool IsFloor(const DrawList& list, size_t i) const {
         return floorAt_ >= 0 && floorList_ == &list &&
                (i == static_cast<size_t>(floorAt_) || i == static_cast<size_t>(floorAt_) + 1);

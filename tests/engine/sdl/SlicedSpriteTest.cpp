@@ -1,5 +1,5 @@
 // A panel kept cut to its corners and strips draws exactly as the whole picture: upright at its own
-// size (piece by piece), tinted and faded, mirrored, turned, half turned, filled in part, and in
+// size (piece by piece), tinted and faded, lit, mirrored, turned, half turned, filled in part, and in
 // frames redrawn only where they changed, against a renderer that keeps every picture whole.
 #include <gtest/gtest.h>
 
@@ -84,6 +84,8 @@ TEST_F(SlicedSpriteTest, ACutPanelDrawsAsTheWholeOneInEveryWay) {
     Image* turned = Add({-300, -200}, {481, 131}, Color::White(), "test_panel");
     Image* bar = Add({300, 250}, {640, 120}, Color::White(), "test_panel");
     bar->fillMethod = Image::FillMethod::Horizontal;
+    // Lit under the mouse: drawn once more, added as light.
+    Image* lit = Add({-250, -20}, {421, 101}, Color::White(), "test_panel");
 
     for (int w : {1280, 1001}) {
         SCOPED_TRACE(w);
@@ -100,6 +102,7 @@ TEST_F(SlicedSpriteTest, ACutPanelDrawsAsTheWholeOneInEveryWay) {
             faded->transform().localPosition = {-200 + 23.5f * f, 150 - 7.25f * f};
             turned->transform().localEulerAngles = {0, 0, f % 4 == 0 ? 180.0f : 9.0f * f};
             bar->fillAmount = 0.2f + 0.06f * static_cast<float>(f);
+            lit->lighten = f % 3 == 0 ? 0.0f : 0.1f * static_cast<float>(f % 5);
             board->gameObject()->SetActive(f < 8);
             Step();
             cut.Draw(false);
