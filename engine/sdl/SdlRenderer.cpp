@@ -175,7 +175,8 @@ bool SdlRenderer::DrawScene(bool force) {
         // The first frame's pictures (the whole screen's) are painted while its labels are laid
         // out and shaped, instead of after: the frame is ready when the longer of the two is done.
         builder_.SetPicturesOnly(true);
-        PaintNewSpritesAhead(BuildScene());
+        DrawList pictures = BuildScene();
+        PaintNewSpritesAhead(pictures, KeptFloorAt(pictures));
         builder_.SetPicturesOnly(false);
     }
     DrawList list = BuildScene();
@@ -185,14 +186,9 @@ bool SdlRenderer::DrawScene(bool force) {
         return false;
     }
     SweepCaches();
-    FloorTexture::Pair pair = software_ && merging_ ? FloorTexture::FindPair(list) : FloorTexture::Pair{};
     std::string floorKey;
-    if (pair.at >= 0) {
-        floorKey =
-            FloorTexture::KeyOf(SpriteKey(list.commands[static_cast<size_t>(pair.at)]),
-                                SpriteKey(list.commands[static_cast<size_t>(pair.at) + 1]), pair.x, pair.y);
-    }
-    PaintNewSpritesAhead(list, pair.at >= 0 && floor_.texture() && floor_.key() == floorKey ? pair.at : -1);
+    FloorTexture::Pair pair = FindFloor(list, &floorKey);
+    PaintNewSpritesAhead(list, KeptFloorAt(list));
     UpdateFloor(list, pair, floorKey);
     floorList_ = &list;
     std::vector<FrameDamage::Extent> extents = Extents(list);
@@ -246,6 +242,22 @@ void SdlRenderer::DrawAt(const DrawList& list, size_t i) {
     const DrawCommand& c = list.commands[i];
     CopyPlan plan = CopyPlan::Of(c, c.pixelWidth, c.pixelHeight);
     SDL_RenderCopy(renderer_, floor_.texture(), nullptr, &plan.dst);
+}
+
+FloorTexture::Pair SdlRenderer::FindFloor(const DrawList& list, std::string* key) const {
+    FloorTexture::Pair pair = software_ && merging_ ? FloorTexture::FindPair(list) : FloorTexture::Pair{};
+    if (pair.at >= 0) {
+        *key =
+            FloorTexture::KeyOf(SpriteKey(list.commands[static_cast<size_t>(pair.at)]),
+                                SpriteKey(list.commands[static_cast<size_t>(pair.at) + 1]), pair.x, pair.y);
+    }
+    return pair;
+}
+
+int SdlRenderer::KeptFloorAt(const DrawList& list) const {
+    std::string key;
+    FloorTexture::Pair pair = FindFloor(list, &key);
+    return pair.at >= 0 && floor_.texture() && floor_.key() == key ? pair.at : -1;
 }
 
 void SdlRenderer::UpdateFloor(const DrawList& list, const FloorTexture::Pair& pair, const std::string& key) {

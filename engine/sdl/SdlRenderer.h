@@ -73,6 +73,10 @@ class SdlRenderer {
     // Merges the pair when it is new (and lets its two textures go), or lets the floor go when the
     // list has none; floorAt_ is then the pair's place, or -1.
     void UpdateFloor(const DrawList& list, const FloorTexture::Pair& pair, const std::string& key);
+    // The list's pair to merge and its key (FloorTexture::KeyOf).
+    FloorTexture::Pair FindFloor(const DrawList& list, std::string* key) const;
+    // Where the list's pair is, when it is the floor kept now; -1 otherwise.
+    int KeptFloorAt(const DrawList& list) const;
     bool IsFloor(const DrawList& list, size_t i) const {
         return floorAt_ >= 0 && floorList_ == &list &&
                (i == static_cast<size_t>(floorAt_) || i == static_cast<size_t>(floorAt_) + 1);
