@@ -102,7 +102,7 @@ TEST_F(SlicedSpriteTest, ACutPanelDrawsAsTheWholeOneInEveryWay) {
             faded->transform().localPosition = {-200 + 23.5f * f, 150 - 7.25f * f};
             turned->transform().localEulerAngles = {0, 0, f % 4 == 0 ? 180.0f : 9.0f * f};
             bar->fillAmount = 0.2f + 0.06f * static_cast<float>(f);
-            lit->lighten = f % 3 == 0 ? 0.0f : 0.1f * static_cast<float>(f % 5);
+            lit->lighten = f >= 2 && f < 5 ? 0.15f * static_cast<float>(f - 1) : 0.0f;
             board->gameObject()->SetActive(f < 8);
             Step();
             cut.Draw(false);
