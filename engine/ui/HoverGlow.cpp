@@ -37,6 +37,8 @@ Routine HoverGlow::Fade() {
 }
 
 void HoverGlow::Apply() {
+    if (lit)
+        lit->lighten = light * ease.shown();
     if (!glow)
         return;
     bool lit = !ease.off();
@@ -50,6 +52,8 @@ void HoverGlow::OnDisable() {
     ease.Reset();
     if (glow)
         glow->color.a = 0;
+    if (lit)
+        lit->lighten = 0;
 }
 
 }  // namespace engine

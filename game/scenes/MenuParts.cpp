@@ -66,6 +66,11 @@ engine::Toggle* MenuParts::CheckToggle(const char* name, GameObject* parent, Vec
     label->alignment = engine::Text::Alignment::MiddleLeft;
     auto* toggle = object->AddComponent<engine::Toggle>();
     toggle->graphic = check;
+    // Under the mouse the box lightens, as a button does, while a click would flip it.
+    auto* hover = object->AddComponent<engine::HoverGlow>();
+    hover->lit = frame;
+    engine::Ref<engine::Toggle> ref(toggle);
+    hover->usable = [ref] { return ref && ref->IsInteractable(); };
     return toggle;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/HoverGlow.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -32,6 +33,37 @@ class ControlsTest : public testsupport::HeadlessFixture {
     }
     GameObject* canvas = nullptr;
 };
+
+TEST_F(ControlsTest, AHoverLightensItsPictureWhileUsableAndEasesBackWhenLeft) {
+    GameObject* row = Box("row", canvas, {200, 50});
+    auto* box = Box("box", row, {40, 40}, {-70, 0})->GetComponent<Image>();
+    box->raycastTarget = false;
+    auto* toggle = row->AddComponent<Toggle>();
+    auto* hover = row->AddComponent<HoverGlow>();
+    hover->lit = box;
+    hover->usable = [toggle] { return toggle->IsInteractable(); };
+    struct Row {
+        const char* what;
+        bool interactable;
+        bool lit;
+    };
+    for (const Row& r : {Row{"usable", true, true}, Row{"not interactable", false, false}}) {
+        SCOPED_TRACE(r.what);
+        toggle->interactable = r.interactable;
+        EventSystem::PointerHover({640, 360});
+        Step();
+        const float first = box->lighten;
+        Step(3);
+        EXPECT_EQ(box->lighten > 0, r.lit);
+        if (r.lit) {
+            EXPECT_LT(first, box->lighten) << "it eases in";
+            EXPECT_FLOAT_EQ(box->lighten, hover->light);
+        }
+        EventSystem::PointerHover({10, 10});
+        Step(4);
+        EXPECT_EQ(box->lighten, 0);
+    }
+}
 
 TEST_F(ControlsTest, ToggleFlipsShowsItsCheckmarkAndGroupsKeepOneOn) {
     GameObject* a = Box("a", canvas, {50, 50}, {-100, 0});
