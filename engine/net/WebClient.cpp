@@ -1,26 +1,21 @@
 #include "engine/net/WebClient.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/net/CurlLibrary.h"
+#include "engine/net/FileReader.h"
 #include "engine/net/PercentEncoding.h"
 #include "engine/net/WebAddress.h"
 
@@ -29,33 +24,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Where the threads that read files say that one has finished. Shared with them, so a thread that
-// outlives its transfer (or the client) still has it.
-struct FileReads {
-    std::mutex mutex;
-    std::condition_variable finished;
-};
-
-// One file:// read, done on a thread of its own so that no read, however slow the disk, holds a
-// frame. The thread fills it in and sets done; the frame's poll completes the transfer.
-struct FileRead {
-    bool done = false;  // guarded by FileReads::mutex
-    bool ok = false;
-    bool tooLarge = false;
-    std::string body;
-    std::string error;
-};
-
 // One transfer in flight. It owns everything libcurl points into (the request, and so the body
 // sent with CURLOPT_POSTFIELDS, which libcurl does not copy; the header list; the error buffer).
-// A file read has no libcurl handle: its thread fills in `file`.
+// A file read has no libcurl handle: a FileReader thread fills in `file`.
 struct Transfer {
     WebRequest request;
     Completer<WebResponse> completer;
     const CurlLibrary* curl = nullptr;  // set with easy
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
-    std::shared_ptr<FileRead> file;
+    std::shared_ptr<FileReader::Read> file;
     std::string received;
     bool tooLarge = false;
     double startedAt = 0;
@@ -79,7 +57,6 @@ struct Client {
     std::vector<std::unique_ptr<Transfer>> transfers;
     WebClient::Interceptor interceptor;
     bool hooked = false;
-    std::shared_ptr<FileReads> fileReads = std::make_shared<FileReads>();
     int fileReadWaitMs = 0;
     std::vector<pollfd> sockets;
     std::optional<Clock::time_point> timer;
@@ -196,81 +173,20 @@ std::string TooLargeText(const WebRequest& request) {
     return "the reply is larger than " + std::to_string(request.maxBodyBytes) + " bytes";
 }
 
-// Reads a regular file of at most maxBytes, on the calling thread. Opening never waits (a FIFO or a
-// device opened for reading could wait for ever), and anything but a regular file is refused before
-// a byte of it is read.
-void ReadRegularFile(const std::string& path, size_t maxBytes, FileRead* out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        out->error = "cannot open " + path + ": " + std::error_code(errno, std::generic_category()).message();
-        return;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        out->error = path + " is not a regular file";
-        return;
-    }
-    if (st.st_size > 0 && static_cast<uintmax_t>(st.st_size) > maxBytes) {
-        ::close(fd);
-        out->tooLarge = true;
-        return;
-    }
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            out->error =
-                "cannot read " + path + ": " + std::error_code(errno, std::generic_category()).message();
-            break;
-        }
-        if (n == 0) {
-            out->ok = true;
-            break;
-        }
-        if (out->body.size() + static_cast<size_t>(n) > maxBytes) {
-            out->tooLarge = true;
-            break;
-        }
-        out->body.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    if (!out->ok)
-        out->body.clear();
-}
-
-// Starts the read of a file:// address on a thread of its own; false with the reason when it cannot.
-bool StartFileRead(Transfer& t, const std::shared_ptr<FileReads>& reads, std::string* error) {
+// Starts the read of a file:// address on a FileReader thread; false with the reason when it cannot.
+bool StartFileRead(Transfer& t, std::string* error) {
     const std::optional<std::string> path = WebAddress::FilePath(t.request.url);
     if (!path) {
         *error = "unsupported address: " + t.request.url;
         return false;
     }
-    t.file = std::make_shared<FileRead>();
-    try {
-        std::thread([read = t.file, reads, path = *path, max = t.request.maxBodyBytes] {
-            FileRead result;
-            ReadRegularFile(path, max, &result);
-            std::lock_guard<std::mutex> lock(reads->mutex);
-            read->ok = result.ok;
-            read->tooLarge = result.tooLarge;
-            read->body = std::move(result.body);
-            read->error = std::move(result.error);
-            read->done = true;
-            reads->finished.notify_all();
-        }).detach();
-    } catch (const std::system_error& e) {
-        *error = std::string("could not start a file read: ") + e.what();
-        return false;
-    }
-    return true;
+    t.file = FileReader::Start(*path, t.request.maxBodyBytes, error);
+    return t.file != nullptr;
 }
 
-// Completes a file transfer whose thread has finished; false while it reads.
-bool FinishFileRead(Transfer& t, FileReads& reads) {
-    std::lock_guard<std::mutex> lock(reads.mutex);
+// Completes a file transfer whose read has finished; false while it reads.
+bool FinishFileRead(Transfer& t) {
+    std::lock_guard<std::mutex> lock(FileReader::mutex());
     if (!t.file->done)
         return false;
     if (t.file->tooLarge)
@@ -376,7 +292,7 @@ Pending<WebResponse> WebClient::Send(WebRequest request) {
         return pending;
     std::string error;
     const bool isFile = SchemeOf(t->request.url) == "file";
-    if (isFile ? !StartFileRead(*t, client.fileReads, &error) : !Configure(*t, client, &error)) {
+    if (isFile ? !StartFileRead(*t, &error) : !Configure(*t, client, &error)) {
         t->completer.Fail(error);
         return pending;
     }
@@ -404,8 +320,8 @@ void WebClient::Poll() {
         for (auto& t : client.transfers) {
             if (!t->file || !t->completer.wanted())
                 continue;
-            std::unique_lock<std::mutex> lock(client.fileReads->mutex);
-            client.fileReads->finished.wait_until(lock, until, [&] { return t->file->done; });
+            std::unique_lock<std::mutex> lock(FileReader::mutex());
+            FileReader::finished().wait_until(lock, until, [&] { return t->file->done; });
         }
     }
     // Unwanted and overdue transfers end before libcurl is asked for more. The engine clock is the
@@ -414,7 +330,7 @@ void WebClient::Poll() {
     for (auto& t : client.transfers) {
         if (!t->completer.wanted())
             t->completer.Fail("cancelled");
-        else if (t->file && FinishFileRead(*t, *client.fileReads))
+        else if (t->file && FinishFileRead(*t))
             continue;
         else if (now - t->startedAt > t->request.timeoutSeconds ||
                  (t->file &&
@@ -457,8 +373,8 @@ void WebClient::WaitForActivity(int milliseconds) {
         client.Drive(std::max(0, milliseconds));
     } else {
         // Only file reads: wait until one of them has finished.
-        std::unique_lock<std::mutex> lock(client.fileReads->mutex);
-        client.fileReads->finished.wait_for(lock, std::chrono::milliseconds(std::max(0, milliseconds)), [&] {
+        std::unique_lock<std::mutex> lock(FileReader::mutex());
+        FileReader::finished().wait_for(lock, std::chrono::milliseconds(std::max(0, milliseconds)), [&] {
             return std::any_of(client.transfers.begin(), client.transfers.end(),
                                [](const std::unique_ptr<Transfer>& t) { return t->file->done; });
         });

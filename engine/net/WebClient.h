@@ -21,10 +21,10 @@ namespace engine {
 // The result is an error for a transport failure (no connection, a timeout, a reply over the size
 // limit, an unreadable file) and for an HTTP status of 400 or above; otherwise it holds the status
 // and body. Only http, https and file addresses are fetched, and a redirect may not change the
-// scheme (so a web reply can never send the client to a local file). A file address is read on a
-// thread of its own, with the request's limits, and only when it names a regular file (a FIFO or a
-// device is refused without waiting on it). A transfer that nobody awaits any more (its Pending and
-// every routine waiting on it gone) is cancelled at the next poll.
+// scheme (so a web reply can never send the client to a local file). A file address is read on one
+// of FileReader's threads, with the request's limits, and only when it names a regular file (a FIFO
+// or a device is refused without waiting on it). A transfer that nobody awaits any more (its
+// Pending and every routine waiting on it gone) is cancelled at the next poll.
 class WebClient {
   public:
     // Answers a request instead of the network (tests): return true after taking over the

@@ -6,10 +6,12 @@
 #include <atomic>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/CurlLibrary.h"
+#include "engine/net/FileReader.h"
 #include "engine/net/WebClient.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/support/LoopbackServer.h"
@@ -161,6 +163,30 @@ TEST_F(WebClientTest, FileAddressesAreRead) {
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(r.value().body, R"({"Sheet1":[]})");
     EXPECT_EQ(r.value().status, 0);
+}
+
+TEST_F(WebClientTest, ManyFileReadsAtOnceEachGetTheirOwnFileOnAFewThreads) {
+    constexpr int kReads = 24;
+    std::vector<Pending<WebResponse>> pending;
+    std::vector<std::string> bodies;
+    for (int i = 0; i < kReads; ++i) {
+        std::string name("f");
+        name.append(std::to_string(i)).append(".txt");
+        bodies.emplace_back("body ").append(std::to_string(i));
+        const auto file = dataDir / name;
+        std::ofstream(file) << bodies.back();
+        pending.push_back(WebClient::Get(WebClient::FileUrl(file)));
+    }
+    // One nobody awaits any more, among them, is let go without harm.
+    WebClient::Get(WebClient::FileUrl(dataDir / "f0.txt"));
+    for (int i = 0; i < kReads; ++i) {
+        Result<WebResponse> r = Await(pending[i]);
+        ASSERT_TRUE(r.ok()) << r.error();
+        EXPECT_EQ(r.value().body, bodies[i]);
+    }
+    Step();
+    EXPECT_EQ(WebClient::inFlight(), 0u);
+    EXPECT_LE(FileReader::threads(), FileReader::kMaxThreads);
 }
 
 TEST_F(WebClientTest, WithoutTheLibraryWebRequestsFailOnceSaidAndFilesAreStillRead) {
