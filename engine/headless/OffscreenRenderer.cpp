@@ -71,6 +71,11 @@ void OffscreenRenderer::SetPartialRedraws(bool on) {
         drawer_->SetPartialRedraws(on);
 }
 
+void OffscreenRenderer::SetDraftTurns(bool on) {
+    if (drawer_)
+        drawer_->SetDraftTurns(on);
+}
+
 int OffscreenRenderer::partialFrames() const {
     return drawer_ ? drawer_->partialFrames() : 0;
 }

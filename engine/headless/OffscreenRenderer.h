@@ -37,6 +37,8 @@ class OffscreenRenderer {
     void ReadPixels(Picture* out) const;
     // Whether frames that changed in a few places are drawn only there (on by default).
     void SetPartialRedraws(bool on);
+    // Whether pictures in motion are turned as drafts (off by default; see SdlRenderer).
+    void SetDraftTurns(bool on);
     // Frames drawn only in the rects that changed, so far.
     int partialFrames() const;
     // Whether pictures whose middle repeats are kept cut to their corners and strips (on by

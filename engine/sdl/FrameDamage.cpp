@@ -76,8 +76,8 @@ void FrameDamage::Merge(std::vector<Box>* boxes) {
 
 bool FrameDamage::Find(const DrawList& before, const std::vector<Extent>& beforeExtents,
                        const DrawList& after, const std::vector<Extent>& afterExtents,
-                       std::vector<Box>* dirty, double maxShare) {
-    dirty->clear();
+                       std::vector<Box>* dirty, double maxShare, const std::vector<Box>& redraw) {
+    *dirty = redraw;
     const auto& b = before.commands;
     const auto& a = after.commands;
     if (before.outputWidth != after.outputWidth || before.outputHeight != after.outputHeight ||

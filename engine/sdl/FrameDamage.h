@@ -36,9 +36,11 @@ class FrameDamage {
     static Box CommandBox(const DrawCommand& c, int textW = 0, int textH = 0);
 
     // Fills dirty with rects that cover every pixel `after` may paint differently from `before`
-    // (each extents list runs beside its commands). False when the whole frame should be drawn.
+    // (each extents list runs beside its commands), and the rects of `redraw` (to be drawn again
+    // whatever changed). False when the whole frame should be drawn.
     static bool Find(const DrawList& before, const std::vector<Extent>& beforeExtents, const DrawList& after,
-                     const std::vector<Extent>& afterExtents, std::vector<Box>* dirty, double maxShare = 0.5);
+                     const std::vector<Extent>& afterExtents, std::vector<Box>* dirty, double maxShare = 0.5,
+                     const std::vector<Box>& redraw = {});
 
   private:
     static void Merge(std::vector<Box>* boxes);

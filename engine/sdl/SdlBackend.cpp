@@ -92,6 +92,9 @@ bool SdlBackend::Install(const SdlWindow::Settings& settings, std::string* error
     s->renderer = std::make_unique<SdlRenderer>(s->window.renderer(), s->fonts);
     FontSystem* fonts = &s->fonts;
     TextMeasurer::Install([fonts]() -> FontSystem& { return *fonts; });
+    // In a window a picture in motion is seen for a fifteenth of a second: a draft of it will do,
+    // and it is drawn exactly once it rests.
+    s->renderer->SetDraftTurns(true);
     PictureLoader::SetDecoder(&PictureCodec::Decode);
     PictureLoader::SetEncoder(&PictureCodec::EncodePng);
     state_ = s;

@@ -39,6 +39,9 @@ constexpr uint64_t kIdleMs = 20000;
 constexpr uint64_t kSweepEveryMs = 2000;
 // Freed memory is handed back to the system once this much has been let go since the last time.
 constexpr size_t kTrimBytes = 1u << 20;
+// The sprites whose shape is known at most; beyond, the record starts again (an unknown shape only
+// costs a larger redraw).
+constexpr size_t kMaxShapes = 4096;
 
 SDL_Color Channels(uint32_t rgba) {
     return {static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
@@ -117,12 +120,19 @@ void SdlRenderer::SetPartialRedraws(bool on) {
     drewOnce_ = false;
 }
 
+void SdlRenderer::SetDraftTurns(bool on) {
+    draftTurns_ = on && software_;
+    drewOnce_ = false;
+}
+
 SdlRenderer::~SdlRenderer() {
+    draft_.Clear();
     LoadedSprites::RemoveForgetListener(forgetListener_);
 }
 
 void SdlRenderer::ClearCaches() {
     floor_.Clear();
+    draft_.Clear();
     turned_.Clear();
     sprites_.Clear();
     texts_.Clear();
@@ -150,6 +160,7 @@ std::string SdlRenderer::CacheReport() const {
     one(out, "texts", texts_);
     one(out, "turned", turned_);
     out.append("floor ").append(std::to_string(floor_.bytes() >> 10)).append(" KB, ");
+    out.append("draft ").append(std::to_string(draft_.bytes() >> 10)).append(" KB, ");
     out.append("layouts ").append(std::to_string(layout_.size()));
     return out;
 }
@@ -181,7 +192,8 @@ bool SdlRenderer::DrawScene(bool force) {
     }
     DrawList list = BuildScene();
     uint64_t signature = list.Signature();
-    if (!force && drewOnce_ && signature == lastSignature_) {
+    // A frame like the last is drawn all the same when the last drew drafts: they are drawn exactly.
+    if (!force && drewOnce_ && signature == lastSignature_ && drafted_.empty()) {
         ++framesSkipped_;
         return false;
     }
@@ -192,8 +204,10 @@ bool SdlRenderer::DrawScene(bool force) {
     UpdateFloor(list, pair, floorKey);
     floorList_ = &list;
     std::vector<FrameDamage::Extent> extents = Extents(list);
+    FindMoving(list);
+    drafting_.clear();
     bool partial = partialRedraws_ && !force && drewOnce_ &&
-                   FrameDamage::Find(last_, lastExtents_, list, extents, &damage_);
+                   FrameDamage::Find(last_, lastExtents_, list, extents, &damage_, 0.5, drafted_);
     if (!partial)
         damage_.clear();
     fullFrame_ = !partial;
@@ -202,6 +216,18 @@ bool SdlRenderer::DrawScene(bool force) {
     else if (!partial)
         Draw(list);
     floorList_ = nullptr;
+    moving_.clear();
+    drawingMoving_ = false;
+    // Where a draft was drawn, the exact picture is drawn when it stops: as far as the command
+    // reaches (its soft edges pass the draft's).
+    drafted_.clear();
+    for (size_t i : drafting_) {
+        if (!partialRedraws_)
+            drafted_.push_back({0, 0, list.outputWidth, list.outputHeight});  // a whole frame, then
+        else if (!extents[i].box.empty())
+            drafted_.push_back(extents[i].box);
+    }
+    drafting_.clear();
     last_ = std::move(list);
     lastExtents_ = std::move(extents);
     lastSignature_ = signature;
@@ -227,7 +253,11 @@ void SdlRenderer::Draw(const DrawList& list) {
             SDL_Rect r = ClipRect(c);
             SDL_RenderSetClipRect(renderer_, &r);
         } else {
+            drawingMoving_ = i < moving_.size() && moving_[i];
+            drewDraft_ = false;
             DrawAt(list, i);
+            if (drewDraft_)
+                drafting_.push_back(i);
         }
     }
 }
@@ -301,7 +331,25 @@ void SdlRenderer::DrawBoxes(const DrawList& list, const std::vector<FrameDamage:
     ++framesDrawn_;
     ++partialFrames_;
     lastCommandCount_ = list.commands.size();
+    const FrameDamage::Box output{0, 0, list.outputWidth, list.outputHeight};
     for (const FrameDamage::Box& box : damage_) {
+        // What lies under the last picture that paints the whole rect opaque does not show.
+        size_t first = 0;
+        bool covered = false;
+        FrameDamage::Box clip = output;
+        for (size_t i = 0; i < list.commands.size(); ++i) {
+            const DrawCommand& c = list.commands[i];
+            if (c.type == DrawCommand::Type::Clip) {
+                SDL_Rect r = ClipRect(c);
+                clip = r.w > 0 && r.h > 0
+                           ? FrameDamage::Box{r.x, r.y, r.x + r.w, r.y + r.h}.Intersection(output)
+                           : FrameDamage::Box{};
+            } else if (c.type == DrawCommand::Type::Sprite && extents[i].box.Contains(box) &&
+                       Covers(list, i, clip, box)) {
+                first = i;
+                covered = true;
+            }
+        }
         // Each rect is drawn as a full frame would draw it: cleared, then every command that
         // reaches it, cut to its own clip and to the rect.
         SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
@@ -317,8 +365,14 @@ void SdlRenderer::DrawBoxes(const DrawList& list, const std::vector<FrameDamage:
                 shown = SDL_IntersectRect(&r, &area, &cut) == SDL_TRUE;
                 if (shown)
                     SDL_RenderSetClipRect(renderer_, &cut);
-            } else if (shown && extents[i].box.Intersects(box)) {
+            } else if (shown && i >= first && extents[i].box.Intersects(box)) {
+                drawingMoving_ = i < moving_.size() && moving_[i];
+                drewDraft_ = false;
+                drawingCover_ = covered && i == first;
                 DrawAt(list, i);
+                drawingCover_ = false;
+                if (drewDraft_)
+                    drafting_.push_back(i);
             }
         }
     }
@@ -390,6 +444,11 @@ std::vector<FrameDamage::Extent> SdlRenderer::Extents(const DrawList& list) {
         if (c.type == DrawCommand::Type::Text)
             SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
         e.box = FrameDamage::CommandBox(c, tw, th).Intersection(clip);
+        if (c.type == DrawCommand::Type::Sprite && !c.radial && !Upright(c.angle)) {
+            int pw = 0, ph = 0;
+            PictureSize(texture, slices, &pw, &ph);
+            CutToReach(c, pw, ph, &e.box);
+        }
         if (c.radial || (c.type == DrawCommand::Type::Fill && !Upright(c.angle))) {
             e.clipSensitive = true;  // a mesh of triangles
         } else if (texture) {
@@ -403,6 +462,65 @@ std::vector<FrameDamage::Extent> SdlRenderer::Extents(const DrawList& list) {
         }
     }
     return extents;
+}
+
+void SdlRenderer::CutToReach(const DrawCommand& c, int tw, int th, FrameDamage::Box* box) const {
+    // A part of a picture (u0..v1) has a centre of its own: only whole pictures are cut.
+    if (c.u0 != 0 || c.v0 != 0 || c.u1 != 1 || c.v1 != 1)
+        return;
+    auto found = shapes_.find(SpriteKey(c));
+    if (found == shapes_.end() || tw <= 0 || th <= 0)
+        return;
+    const float scale = std::max(c.w / static_cast<float>(tw), c.h / static_cast<float>(th));
+    FrameDamage::Box disc = found->second.ReachBox(c.cx, c.cy, scale);
+    *box = box->Intersection(disc);
+}
+
+bool SdlRenderer::Covers(const DrawList& list, size_t i, const FrameDamage::Box& clip,
+                         const FrameDamage::Box& box) {
+    // A whole picture, upright, copied pixel for pixel over what lies below with its alpha as it is.
+    const DrawCommand& c = list.commands[i];
+    if (c.additive || c.radial || (c.color & 0xff) != 0xff || c.flipX || !Upright(c.angle) || c.u0 != 0 ||
+        c.v0 != 0 || c.u1 != 1 || c.v1 != 1 || !clip.Contains(box))
+        return false;
+    if (IsFloor(list, i)) {
+        // The floor is an opaque picture and what was merged onto it, copied at its own size.
+        if (i != static_cast<size_t>(floorAt_))
+            return false;
+        CopyPlan plan = CopyPlan::Of(c, c.pixelWidth, c.pixelHeight);
+        return plan.AllAtOwnSize(c.pixelWidth, c.pixelHeight) &&
+               FrameDamage::Box{plan.dst.x, plan.dst.y, plan.dst.x + plan.dst.w, plan.dst.y + plan.dst.h}
+                   .Contains(box);
+    }
+    SliceGeometry slices;
+    SDL_Texture* texture = SpriteTexture(c, &slices);
+    auto found = shapes_.find(SpriteKey(c));
+    if (!texture || found == shapes_.end())
+        return false;
+    int pw = 0, ph = 0;
+    PictureSize(texture, slices, &pw, &ph);
+    CopyPlan plan = CopyPlan::Of(c, pw, ph);
+    if (!plan.AllAtOwnSize(pw, ph))
+        return false;
+    FrameDamage::Box copy{plan.dst.x, plan.dst.y, plan.dst.x + plan.dst.w, plan.dst.y + plan.dst.h};
+    FrameDamage::Box core = found->second.OpaqueCore(copy);
+    return !core.empty() && core.Contains(box);
+}
+
+void SdlRenderer::FindMoving(const DrawList& list) {
+    moving_.assign(list.commands.size(), false);
+    if (!draftTurns_ || !drewOnce_ || last_.commands.size() != list.commands.size() ||
+        last_.outputWidth != list.outputWidth || last_.outputHeight != list.outputHeight)
+        return;
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand &c = list.commands[i], &was = last_.commands[i];
+        // The same picture in the same place of the list, moved, turned or scaled.
+        moving_[i] =
+            c.type == was.type && !Upright(c.angle) &&
+            (c.type == DrawCommand::Type::Sprite || c.type == DrawCommand::Type::Text) &&
+            c.kind == was.kind && c.index == was.index && c.text == was.text &&
+            (c.cx != was.cx || c.cy != was.cy || c.angle != was.angle || c.w != was.w || c.h != was.h);
+    }
 }
 
 void SdlRenderer::DrawFill(const DrawCommand& c) {
@@ -431,7 +549,8 @@ void SdlRenderer::DrawTextured(const DrawCommand& c, SDL_Texture* texture) {
     SDL_Color col = Channels(c.color);
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
-    bool opaque = col.a == 255 && SDL_GetTextureUserData(texture) != nullptr;
+    // The picture a rect is drawn from (DrawBoxes) is opaque wherever it is drawn: it is copied.
+    bool opaque = col.a == 255 && (SDL_GetTextureUserData(texture) != nullptr || drawingCover_);
     SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD
                                      : opaque   ? SDL_BLENDMODE_NONE
                                                 : SDL_BLENDMODE_BLEND);
@@ -448,6 +567,17 @@ void SdlRenderer::DrawTextured(const DrawCommand& c, SDL_Texture* texture) {
                              static_cast<SDL_RendererFlip>(plan.flip));
             break;
         case CopyPlan::Mode::Turned:
+            if (software_ && drawingMoving_) {
+                // A whole sprite's painted pixels lie within its reach.
+                float reach = 0;
+                if (c.type == DrawCommand::Type::Sprite && c.u0 == 0 && c.v0 == 0 && c.u1 == 1 && c.v1 == 1)
+                    if (auto shape = shapes_.find(SpriteKey(c)); shape != shapes_.end())
+                        reach = shape->second.reach;
+                if (draft_.Draw(renderer_, c, texture, plan.src, reach)) {
+                    drewDraft_ = true;
+                    break;
+                }
+            }
             if (software_) {
                 SDL_Rect dst{};
                 if (SDL_Texture* t = TurnedTexture(c, texture, plan.src.x, plan.src.y, plan.src.w, plan.src.h,
@@ -524,11 +654,13 @@ void SdlRenderer::SweepCaches() {
                                              .count());
     for (TextureCache* cache : {&sprites_, &texts_, &turned_})
         cache->SetNow(now);
+    draft_.SetNow(now);
     if (now < lastSweep_ + kSweepEveryMs)
         return;
     lastSweep_ = now;
     for (TextureCache* cache : {&sprites_, &texts_, &turned_})
         freedSinceTrim_ += cache->Sweep(kIdleMs);
+    freedSinceTrim_ += draft_.Sweep(now, kIdleMs);
     if (freedSinceTrim_ >= kTrimBytes) {
         freedSinceTrim_ = 0;
 #ifdef __GLIBC__
@@ -568,6 +700,12 @@ SDL_Texture* SdlRenderer::SpriteTexture(const DrawCommand& c, SliceGeometry* sli
     }
     Sprite sprite{c.kind, c.index, 0, 0};
     Picture picture = SpriteRegistry::Get().Paint(sprite, c.pixelWidth, c.pixelHeight);
+    // Its shape is that of the whole picture, however it is kept.
+    if (!picture.empty()) {
+        if (shapes_.size() >= kMaxShapes)
+            shapes_.clear();
+        shapes_[key] = SpriteShape::Of(picture.pixels().data(), picture.width(), picture.height());
+    }
     SliceGeometry cut;
     // A software renderer's textures are the program's own memory: a panel or a button is kept as
     // its corners and strips. (A GPU's textures are not, and it stretches nothing exactly anyway.)

@@ -2,12 +2,15 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 
+#include "engine/sdl/DraftTurner.h"
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/DrawListBuilder.h"
 #include "engine/sdl/FloorTexture.h"
 #include "engine/sdl/FontSystem.h"
 #include "engine/sdl/FrameDamage.h"
+#include "engine/sdl/SpriteShape.h"
 #include "engine/sdl/TextLayout.h"
 #include "engine/sdl/TextureCache.h"
 
@@ -24,7 +27,9 @@ namespace engine {
 // drawn only in the rects that changed (FrameDamage), each exactly as a full redraw would; a
 // turned picture is turned once (TurnedPicture) and kept, not turned again for every frame; and a
 // picture whose middle only repeats (a panel, a button) is kept as its corners and strips
-// (SliceGeometry) and copied back piece by piece, pixel for pixel the same.
+// (SliceGeometry) and copied back piece by piece, pixel for pixel the same. With draft turns on, a
+// turned picture that moved since the last frame is turned roughly (a draft), and the frame after
+// it comes to rest draws it exactly again where the draft painted.
 class SdlRenderer {
   public:
     SdlRenderer(SDL_Renderer* renderer, FontSystem& fonts);
@@ -45,6 +50,10 @@ class SdlRenderer {
     // Partial redraws are on by default where the renderer supports them (a software one).
     void SetPartialRedraws(bool on);
     bool partialRedraws() const { return partialRedraws_; }
+    // Draft turns for pictures in motion (off by default; on a software renderer only).
+    void SetDraftTurns(bool on);
+    // Where the last frame drew drafts, to be drawn exactly when they stop.
+    const std::vector<FrameDamage::Box>& drafted() const { return drafted_; }
     // Whether the last frame drawn was drawn whole; if not, the rects it drew.
     bool lastFrameWhole() const { return fullFrame_; }
     const std::vector<FrameDamage::Box>& lastDamage() const { return damage_; }
@@ -83,6 +92,8 @@ class SdlRenderer {
     }
     void DrawOne(const DrawCommand& c);
     std::vector<FrameDamage::Extent> Extents(const DrawList& list);
+    // Which of the list's commands show a picture that moved or turned since the last frame.
+    void FindMoving(const DrawList& list);
     void DrawFill(const DrawCommand& c);
     void DrawTextured(const DrawCommand& c, SDL_Texture* texture);
     void DrawRadial(const DrawCommand& c, SDL_Texture* texture);
@@ -104,6 +115,11 @@ class SdlRenderer {
     SDL_Texture* TurnedTexture(const DrawCommand& c, SDL_Texture* source, int srcX, int srcY, int srcW,
                                int srcH, int* x, int* y);
     SDL_Texture* TextTexture(const DrawCommand& c);
+    // Cuts a turned picture's extent to the circle its painted pixels lie in, where that is known.
+    // (tw x th: the picture's size.)
+    void CutToReach(const DrawCommand& c, int tw, int th, FrameDamage::Box* box) const;
+    // Whether sprite command c, drawn under the clip `clip`, paints every pixel of box opaque.
+    bool Covers(const DrawList& list, size_t i, const FrameDamage::Box& clip, const FrameDamage::Box& box);
 
     SDL_Renderer* renderer_;
     FontSystem& fonts_;
@@ -112,9 +128,12 @@ class SdlRenderer {
     TextureCache sprites_;
     TextureCache texts_;
     TextureCache turned_;
+    DraftTurner draft_;
     // Tells the renderer which loaded pictures went, so their textures go with them.
     int forgetListener_ = 0;
     std::deque<std::string> turnedSeen_;
+    // The shape of each sprite texture made, by its key.
+    std::unordered_map<std::string, SpriteShape> shapes_;
     SDL_Texture* passing_ = nullptr;
     uint64_t lastSweep_ = 0;
     size_t freedSinceTrim_ = 0;
@@ -128,6 +147,18 @@ class SdlRenderer {
     int floorAt_ = -1;
     const DrawList* floorList_ = nullptr;
     bool fullFrame_ = true;
+    bool draftTurns_ = false;
+    // Beside the commands of the frame being drawn: those in motion; and whether the one being
+    // drawn is.
+    std::vector<bool> moving_;
+    bool drawingMoving_ = false;
+    // The command being drawn paints its whole rect opaque (see DrawBoxes).
+    bool drawingCover_ = false;
+    // The rects of the commands drawn as drafts in the last frame; the commands drawn as drafts in
+    // this one, and whether the one being drawn was.
+    std::vector<FrameDamage::Box> drafted_;
+    std::vector<size_t> drafting_;
+    bool drewDraft_ = false;
     DrawList last_;
     std::vector<FrameDamage::Extent> lastExtents_;
     std::vector<FrameDamage::Box> damage_;

@@ -35,6 +35,16 @@ TurnedPicture TurnedPicture::Paint(const Source& source, const Quad& quad) {
         return {};
     float rad = quad.angle * std::numbers::pi_v<float> / 180.0f;
     float cs = std::cos(rad), sn = std::sin(rad);
+    if (quad.draft) {
+        std::vector<uint32_t> whole(static_cast<size_t>(out.width) * out.height);
+        TurnedPicture part = PaintDraft(source, quad, whole.data(), out.width);
+        part.pixels.resize(static_cast<size_t>(part.width) * part.height);
+        for (int y = 0; y < part.height; ++y)
+            std::copy_n(
+                &whole[static_cast<size_t>(part.top - out.top + y) * out.width + (part.left - out.left)],
+                part.width, &part.pixels[static_cast<size_t>(y) * part.width]);
+        return part;
+    }
     out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
     // Source texels per quad unit; a screen pixel's centre maps to the source point (u, v), texel
     // centres at +0.5, linearly along a row.
@@ -122,6 +132,88 @@ TurnedPicture TurnedPicture::Paint(const Source& source, const Quad& quad) {
         }
     }
     return out;
+}
+
+TurnedPicture TurnedPicture::PaintDraft(const Source& source, const Quad& quad, uint32_t* pixels, int pitch) {
+    TurnedPicture whole = Bounds(quad);
+    if (!source.pixels || source.w <= 0 || source.h <= 0 || whole.width <= 0 || whole.height <= 0 ||
+        pitch < whole.width)
+        return {};
+    float rad = quad.angle * std::numbers::pi_v<float> / 180.0f;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    const float su = source.w / quad.w, sv = source.h / quad.h;
+    const float flip = quad.flipX ? -1.0f : 1.0f;
+    // The source point in 1/65536 texels from the picture's corner, stepped along each row: the
+    // nearest texel is its whole part.
+    constexpr float kOne = 65536.0f;
+    const auto dux = static_cast<int64_t>(std::lround(cs * su * flip * kOne));
+    const auto dvx = static_cast<int64_t>(std::lround(-sn * sv * kOne));
+    const int64_t maxU = static_cast<int64_t>(source.w) << 16, maxV = static_cast<int64_t>(source.h) << 16;
+    int x0 = whole.width, x1 = -1, y0 = whole.height, y1 = -1;
+    // The rows and columns of the square round the circle the source's pixels lie in.
+    int rowLo = 0, rowHi = whole.height - 1, colLo = 0, colHi = whole.width - 1;
+    if (quad.reach > 0 && std::isfinite(quad.reach)) {
+        const float r = quad.reach * std::max(quad.w / source.w, quad.h / source.h) + 1;
+        auto cut = [r](float centre, int origin, int* lo, int* hi) {
+            *lo = std::max(*lo, static_cast<int>(std::floor(centre - r - 0.5f)) - origin);
+            *hi = std::min(*hi, static_cast<int>(std::ceil(centre + r - 0.5f)) - origin);
+        };
+        cut(quad.fy, whole.top, &rowLo, &rowHi);
+        cut(quad.fx, whole.left, &colLo, &colHi);
+    }
+    for (int py = std::max(rowLo, 0); py <= rowHi; ++py) {
+        float dy = static_cast<float>(whole.top + py) + 0.5f - quad.fy;
+        float dx0 = static_cast<float>(whole.left) + 0.5f - quad.fx;
+        float lx0 = (dx0 * cs + dy * sn) * flip, ly0 = -dx0 * sn + dy * cs;
+        const auto u = static_cast<int64_t>(std::lround((lx0 + quad.w / 2) * su * kOne));
+        const auto v = static_cast<int64_t>(std::lround((ly0 + quad.h / 2) * sv * kOne));
+        // The pixels of the row whose point lies inside the picture: 0 <= t + k * dt < limit.
+        int lo = colLo, hi = colHi;
+        auto narrow = [&lo, &hi](int64_t t, int64_t dt, int64_t limit) {
+            if (dt == 0) {
+                if (t < 0 || t >= limit)
+                    hi = -1;
+                return;
+            }
+            double a = static_cast<double>(-t) / static_cast<double>(dt);
+            double b = static_cast<double>(limit - t) / static_cast<double>(dt);
+            if (a > b)
+                std::swap(a, b);
+            lo = std::max(lo, static_cast<int>(std::floor(std::max(a, -1.0))));
+            hi = std::min(hi, static_cast<int>(std::ceil(std::min(b, 3.0 * kMaxSide))));
+        };
+        narrow(u, dux, maxU);
+        narrow(v, dvx, maxV);
+        uint32_t* row = pixels + static_cast<size_t>(py) * pitch;
+        if (colLo <= colHi)
+            std::fill(row + colLo, row + colHi + 1, 0u);
+        int first = whole.width, last = -1;
+        const uint32_t* texels = source.pixels + static_cast<size_t>(source.y) * source.pitch + source.x;
+        const int start = std::max(lo, 0);
+        int64_t pu = u + dux * start, pv = v + dvx * start;
+        for (int px = start; px <= hi; ++px, pu += dux, pv += dvx) {
+            // Negative points wrap round to large ones: one comparison tells both sides.
+            if (static_cast<uint64_t>(pu) >= static_cast<uint64_t>(maxU) ||
+                static_cast<uint64_t>(pv) >= static_cast<uint64_t>(maxV))
+                continue;
+            const uint32_t c = texels[(pv >> 16) * source.pitch + (pu >> 16)];
+            if (c >> 24 == 0)
+                continue;
+            row[px] = c;
+            first = std::min(first, px);
+            last = px;
+        }
+        if (last >= 0) {
+            x0 = std::min(x0, first), x1 = std::max(x1, last);
+            y0 = std::min(y0, py), y1 = py;
+        }
+    }
+    if (x1 < 0)
+        return {};
+    TurnedPicture part;
+    part.left = whole.left + x0, part.top = whole.top + y0;
+    part.width = x1 - x0 + 1, part.height = y1 - y0 + 1;
+    return part;
 }
 
 }  // namespace engine

@@ -20,6 +20,12 @@ class TurnedPicture {
         float fx = 0, fy = 0, w = 0, h = 0;
         float angle = 0;
         bool flipX = false;
+        // A draft for a picture in motion: each pixel takes the nearest source pixel, and the
+        // result is cut to the pixels it paints. Several times cheaper; not as smooth.
+        bool draft = false;
+        // For a draft, when above 0: no pixel of the source further than this from its centre
+        // (in source pixels) is painted, so that only the square round that circle is worked on.
+        float reach = 0;
     };
 
     // Where the result goes, relative to the whole pixel the quad's centre lies on.
@@ -29,6 +35,10 @@ class TurnedPicture {
     static TurnedPicture Paint(const Source& source, const Quad& quad);
     // Where Paint's result of this quad goes (left, top, width, height), without painting it.
     static TurnedPicture Bounds(const Quad& quad);
+    // Paints a draft of the quad into `pixels`, laid out as Bounds(quad) with rows `pitch` pixels
+    // apart, and gives the part it painted (left, top, width, height; no pixels): every pixel of
+    // that part is written, clear ones as 0. Nothing painted: an empty result.
+    static TurnedPicture PaintDraft(const Source& source, const Quad& quad, uint32_t* pixels, int pitch);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Frames drawn only where they changed must equal frames drawn whole, pixel for pixel: a scene of
 // moving, turning, fading, filling and clipped things is drawn frame after frame by two offscreen
-// renderers, one redrawing the changed rects only and one redrawing everything.
+// renderers, one redrawing the changed rects only and one redrawing everything. With draft turns,
+// frames in motion may differ, and the first frame at rest must not.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,6 +46,20 @@ class PartialRedrawTest : public testsupport::HeadlessFixture {
         auto& sprites = engine::SpriteRegistry::Get();
         sprites.RegisterRaster("test_felt", [](int, int w, int h) { return Pattern(w, h, false); });
         sprites.RegisterRaster("test_disc", [](int, int w, int h) { return Pattern(w, h, true); });
+        // A panel: opaque but for its cut corners and a soft rim.
+        sprites.RegisterRaster("test_panel", [](int, int w, int h) {
+            Picture p = Pattern(w, h, false);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+                    int corner = std::min(x, w - 1 - x) + std::min(y, h - 1 - y);
+                    if (corner < 12)
+                        p.set(x, y, 0);
+                    else if (edge < 3)
+                        p.set(x, y, (p.at(x, y) & 0xffffff00u) | 120u);
+                }
+            return p;
+        });
         canvas = engine::Canvas::CreateRoot("Canvas");
     }
     Image* Add(GameObject* parent, engine::Vec2 at, engine::Vec2 size, Color color,
@@ -70,10 +85,14 @@ class PartialRedrawTest : public testsupport::HeadlessFixture {
 
     // Draws `frames` frames both ways at w x h, calling change before each; returns the first
     // frame whose pictures differ (-1: none) and counts the frames drawn in part.
-    int FirstDifference(int w, int h, int frames, const std::function<void(int)>& change) {
+    // With drafts, the partial renderer turns pictures in motion as drafts, and only the frames
+    // `exact` tells are compared.
+    int FirstDifference(int w, int h, int frames, const std::function<void(int)>& change, bool drafts = false,
+                        const std::function<bool(int)>& exact = nullptr) {
         engine::OffscreenRenderer part(w, h), whole(w, h);
         EXPECT_TRUE(part.ok() && whole.ok());
         whole.SetPartialRedraws(false);
+        part.SetDraftTurns(drafts);
         Picture a, b;
         for (int f = 0; f < frames; ++f) {
             change(f);
@@ -82,8 +101,9 @@ class PartialRedrawTest : public testsupport::HeadlessFixture {
             whole.Draw(false);
             part.ReadPixels(&a);
             whole.ReadPixels(&b);
-            if (a.pixels() != b.pixels())
+            if ((!exact || exact(f)) && a.pixels() != b.pixels())
                 return f;
+            differed += a.pixels() != b.pixels();
         }
         partFrames = part.partialFrames();
         return -1;
@@ -91,6 +111,7 @@ class PartialRedrawTest : public testsupport::HeadlessFixture {
 
     GameObject* canvas = nullptr;
     int partFrames = 0;
+    int differed = 0;
 };
 
 TEST_F(PartialRedrawTest, MovingTurningFillingAndClippedThingsMatchAFullRedraw) {
@@ -145,6 +166,47 @@ TEST_F(PartialRedrawTest, ThingsThatComeAndGoMatchAFullRedraw) {
     };
     EXPECT_EQ(FirstDifference(1280, 720, 24, change), -1);
     EXPECT_GT(partFrames, 10);
+}
+
+TEST_F(PartialRedrawTest, ThingsMovingOverAnOpaquePanelMatchAFullRedraw) {
+    // Under the panel's opaque part nothing is drawn, and a turning disc's rects are its circle's:
+    // the pictures still match.
+    Add(canvas, {0, 0}, {1280, 720}, Color::White(), "test_felt");
+    Add(canvas, {0, 0}, {1280, 720}, Color::Rgba8(0, 0, 0, 150));
+    Add(canvas, {0, 0}, {900, 600}, Color::White(), "test_panel");
+    Image* wheel = Add(canvas, {-150, 0}, {400, 400}, Color::White(), "test_disc");
+    // A card crossing the panel's rim, and one tinted and turning on it.
+    Image* card = Add(canvas, {-470, 100}, {88, 132}, Color::White(), "test_disc");
+    Image* tinted = Add(canvas, {250, 0}, {88, 132}, Color::Rgba8(200, 255, 180, 230), "test_felt");
+    auto change = [&](int f) {
+        wheel->transform().localEulerAngles = {0, 0, -11.3f * static_cast<float>(f)};
+        card->transform().localPosition = {-470 + 9.0f * f, 100 - 31.0f * f};
+        tinted->transform().localEulerAngles = {0, 0, 17.0f * static_cast<float>(f)};
+    };
+    EXPECT_EQ(FirstDifference(1280, 720, 24, change), -1);
+    EXPECT_GT(partFrames, 20);
+    EXPECT_EQ(FirstDifference(1000, 703, 24, change), -1);
+}
+
+TEST_F(PartialRedrawTest, DraftsInMotionAreDrawnExactlyOnceAtRest) {
+    Add(canvas, {0, 0}, {1280, 720}, Color::White(), "test_felt");
+    Add(canvas, {0, 0}, {900, 600}, Color::White(), "test_panel");
+    Image* wheel = Add(canvas, {-150, 0}, {400, 400}, Color::White(), "test_disc");
+    Image* card = Add(canvas, {-470, 100}, {88, 132}, Color::Rgba8(255, 230, 200), "test_disc");
+    engine::Text* label = Label({200, 200}, "3000");
+    // Turning and flying for 10 frames, then at rest for 3; again from frame 13, resting from 20.
+    auto moving = [](int f) { return f < 10 || (f >= 13 && f < 20); };
+    auto change = [&](int f) {
+        if (!moving(f))
+            return;
+        wheel->transform().localEulerAngles = {0, 0, -13.7f * static_cast<float>(f)};
+        card->transform().localPosition = {-470 + 23.0f * f, 100 - 9.0f * f};
+        card->transform().localEulerAngles = {0, 0, 19.0f * static_cast<float>(f)};
+        label->transform().localEulerAngles = {0, 0, 7.0f * static_cast<float>(f)};
+    };
+    EXPECT_EQ(FirstDifference(1280, 720, 24, change, true, [&](int f) { return !moving(f); }), -1);
+    // The drafts were drafts: frames in motion differed from the exact turn.
+    EXPECT_GT(differed, 10);
 }
 
 }  // namespace

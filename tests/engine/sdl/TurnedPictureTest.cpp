@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -59,6 +60,42 @@ TEST(TurnedPictureTest, NothingForABadQuad) {
     EXPECT_EQ(TurnedPicture::Paint({src.data(), 4, 0, 0, 4, 2}, {0, 0, 4, 2, NAN, false}).width, 0);
     EXPECT_EQ(TurnedPicture::Paint({src.data(), 4, 0, 0, 4, 2}, {0, 0, 1e9f, 2, 10, false}).width, 0);
     EXPECT_EQ(TurnedPicture::Paint({nullptr, 4, 0, 0, 4, 2}, {0, 0, 4, 2, 10, false}).width, 0);
+}
+
+TEST(TurnedPictureTest, ADraftTakesTheNearestPixelAndIsCutToWhatItPaints) {
+    // A quarter turn lands every pixel centre on a source pixel's centre: the draft is exact.
+    std::vector<uint32_t> src = Source();
+    TurnedPicture exact = TurnedPicture::Paint({src.data(), 4, 0, 0, 4, 2}, {0, 0, 4, 2, 90, false});
+    TurnedPicture draft = TurnedPicture::Paint({src.data(), 4, 0, 0, 4, 2}, {0, 0, 4, 2, 90, false, true});
+    EXPECT_EQ(draft.left, -1);
+    EXPECT_EQ(draft.top, -2);
+    ASSERT_EQ(draft.width, 2);
+    ASSERT_EQ(draft.height, 4);
+    for (int y = -2; y < 2; ++y)
+        for (int x = -1; x < 1; ++x)
+            EXPECT_EQ(At(draft, x, y), At(exact, x, y)) << x << "," << y;
+    // A picture clear round a 4 x 4 middle, turned slightly: only about the middle is kept, and
+    // every pixel is one of the source's.
+    std::vector<uint32_t> framed(20 * 20, 0);
+    for (int y = 8; y < 12; ++y)
+        for (int x = 8; x < 12; ++x)
+            framed[static_cast<size_t>(y) * 20 + x] = 0xff102030u + static_cast<uint32_t>(x * 20 + y);
+    TurnedPicture t =
+        TurnedPicture::Paint({framed.data(), 20, 0, 0, 20, 20}, {0.5f, 0.5f, 20, 20, 10, false, true});
+    EXPECT_LE(t.width, 6);
+    EXPECT_LE(t.height, 6);
+    for (uint32_t p : t.pixels)
+        EXPECT_TRUE(p == 0 || std::find(framed.begin(), framed.end(), p) != framed.end());
+    // Told how far the painted middle reaches, the draft works on less and comes out the same.
+    TurnedPicture near =
+        TurnedPicture::Paint({framed.data(), 20, 0, 0, 20, 20}, {0.5f, 0.5f, 20, 20, 10, false, true, 2.9f});
+    EXPECT_EQ(near.left, t.left);
+    EXPECT_EQ(near.top, t.top);
+    EXPECT_EQ(near.width, t.width);
+    EXPECT_EQ(near.pixels, t.pixels);
+    // Nothing painted: nothing kept.
+    std::vector<uint32_t> clear(16, 0);
+    EXPECT_EQ(TurnedPicture::Paint({clear.data(), 4, 0, 0, 4, 4}, {0, 0, 4, 4, 30, false, true}).width, 0);
 }
 
 }  // namespace
