@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -53,8 +54,12 @@ DrawList DrawListBuilder::Build(const LetterboxMapping& mapping) {
                  static_cast<float>(vp.y + vp.h)};
     clip_ = {0, 0, -1, -1};
     plates_.clear();
-    for (GameObject* canvas : Canvas::CanvasesInDrawOrder())
+    for (GameObject* canvas : Canvas::CanvasesInDrawOrder()) {
+        masks_ = 0;
+        for (const GameObject* g = canvas->parent(); g; g = g->parent())
+            masks_ += Masks(g);
         Walk(canvas, CanvasGroup::AlphaAt(canvas));
+    }
     return std::move(list_);
 }
 
@@ -65,6 +70,8 @@ void DrawListBuilder::Walk(GameObject* object, float alpha) {
         alpha = CanvasGroup::AlphaAt(object);
     if (alpha <= 0.001f)
         return;
+    const bool masks = Masks(object);
+    masks_ += masks;
     auto* image = object->GetComponent<Image>();
     auto* text = object->GetComponent<Text>();
     bool drawImage = image && image->enabled();
@@ -72,7 +79,7 @@ void DrawListBuilder::Walk(GameObject* object, float alpha) {
     if (drawImage || drawText) {
         Frame frame;
         float unitScale = 0;
-        if (FrameOf(object, &frame, &unitScale) && SetClipFor(object)) {
+        if (FrameOf(object, &frame, &unitScale) && SetClipFor(object, masks_ > 0)) {
             // Turned pictures (a spinning ring) are no plates: their upright bounds are not them.
             if (drawImage && AddImage(*image, frame, alpha) && recordLabels_ && Upright(frame.angle)) {
                 plates_.push_back(BoundsOf(frame, object));
@@ -86,6 +93,15 @@ void DrawListBuilder::Walk(GameObject* object, float alpha) {
     }
     for (int i = 0; i < object->childCount(); ++i)
         Walk(object->child(i), alpha);
+    masks_ -= masks;
+}
+
+bool DrawListBuilder::Masks(const GameObject* object) {
+    // As RectMask::ClipRectFor looks for them: enabled masks and scroll views.
+    for (Component* c : object->components())
+        if (c->enabled() && (ComponentCast<RectMask>(c) || ComponentCast<ScrollRect>(c)))
+            return true;
+    return false;
 }
 
 DrawListBuilder::Plate DrawListBuilder::BoundsOf(const Frame& frame, const GameObject* object) {
@@ -235,10 +251,10 @@ void DrawListBuilder::RecordLabel(const Text& text, const TextStyle& style, cons
     list_.labels.push_back(std::move(label));
 }
 
-bool DrawListBuilder::SetClipFor(const GameObject* object) {
+bool DrawListBuilder::SetClipFor(const GameObject* object, bool masked) {
     Rect world;
     Clip want = viewport_;
-    if (RectMask::ClipRectFor(object, &world)) {
+    if (masked && RectMask::ClipRectFor(object, &world)) {
         if (world.empty())
             return false;
         Vec2 a = mapping_.ToPixel({world.xMin, world.yMin}), b = mapping_.ToPixel({world.xMax, world.yMax});

@@ -70,7 +70,10 @@ class DrawListBuilder {
     void SolidAround(const Plate& plate, float x, float y, LabelBox* label);
     void AddBlock(const TextBlock& block, const Frame& frame, float boxW, float boxH, float alpha);
     // Sets the clip for an object's graphics (scroll views and masks above it); false when none shows.
-    bool SetClipFor(const GameObject* object);
+    // With masked false no mask or scroll view is on its path: the viewport is its clip.
+    bool SetClipFor(const GameObject* object, bool masked);
+    // Whether an object has a mask or a scroll view (what may clip it or what lies under it).
+    static bool Masks(const GameObject* object);
     bool Visible(const Frame& frame) const;
     const std::vector<DrawOp>& Compose(const Sprite& sprite);
 
@@ -78,6 +81,9 @@ class DrawListBuilder {
     LetterboxMapping mapping_;
     DrawList list_;
     Clip viewport_{}, clip_{};
+    // The objects with a mask or a scroll view on the path of the walk, the canvas's own above it
+    // included.
+    int masks_ = 0;
     bool recordLabels_ = false;
     bool picturesOnly_ = false;
     std::vector<Plate> plates_;

@@ -17,9 +17,9 @@ bool RectMask::ClipRectFor(const GameObject* object, Rect* out) {
         for (Component* c : g->components()) {
             if (!c->enabled())
                 continue;
-            if (dynamic_cast<RectMask*>(c)) {
+            if (ComponentCast<RectMask>(c)) {
                 add(g);
-            } else if (auto* scroll = dynamic_cast<ScrollRect*>(c)) {
+            } else if (auto* scroll = ComponentCast<ScrollRect>(c)) {
                 GameObject* view = scroll->viewportObject();
                 if (view && object->IsChildOf(view))
                     add(view);
