@@ -3,7 +3,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/sdl/RichTextParser.h"
 #include "engine/sdl/Utf8.h"
@@ -67,14 +70,24 @@ TextStyle TextLayout::StyleOf(const Text& text, float unitScale) {
 
 const TextBlock& TextLayout::Layout(const std::string& text, const TextStyle& style, float boxWidth,
                                     float boxHeight) {
+    // Asked every frame for every label: built from whole numbers (a float by its bits), with no
+    // formatting of decimals.
     std::string key = text;
     key += '\x1f';
-    key += style.family + "|" + std::to_string(style.pixelSize) + "|" + std::to_string(style.bold) +
-           std::to_string(style.richText) + std::to_string(static_cast<int>(style.alignment)) +
-           std::to_string(style.bestFit) + std::to_string(style.wrap) + "|" +
-           std::to_string(style.inkMargin) + "|" + std::to_string(style.lineSpacing) + "|" +
-           std::to_string(style.color.ToRgba8()) + "|" + std::to_string(std::lround(boxWidth)) + "x" +
-           std::to_string(std::lround(boxHeight));
+    auto number = [&key](long long n) {
+        char digits[24];
+        key.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr).push_back('|');
+    };
+    auto bits = [&number](float f) { number(std::bit_cast<uint32_t>(f)); };
+    key.append(style.family).push_back('|');
+    number(style.pixelSize);
+    number(style.bold * 16 + style.richText * 8 + style.bestFit * 4 + style.wrap * 2);
+    number(static_cast<int>(style.alignment));
+    bits(style.inkMargin);
+    bits(style.lineSpacing);
+    number(style.color.ToRgba8());
+    number(std::lround(boxWidth));
+    number(std::lround(boxHeight));
     auto it = cache_.find(key);
     if (it != cache_.end())
         return it->second;
