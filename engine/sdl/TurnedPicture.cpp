@@ -189,19 +189,27 @@ TurnedPicture TurnedPicture::PaintDraft(const Source& source, const Quad& quad, 
             std::fill(row + colLo, row + colHi + 1, 0u);
         int first = whole.width, last = -1;
         const uint32_t* texels = source.pixels + static_cast<size_t>(source.y) * source.pitch + source.x;
-        const int start = std::max(lo, 0);
-        int64_t pu = u + dux * start, pv = v + dvx * start;
-        for (int px = start; px <= hi; ++px, pu += dux, pv += dvx) {
+        // Inside the picture the points of a row run in one stretch: its ends are found first,
+        // and every point between needs no test.
+        auto inside = [&](int px) {
             // Negative points wrap round to large ones: one comparison tells both sides.
-            if (static_cast<uint64_t>(pu) >= static_cast<uint64_t>(maxU) ||
-                static_cast<uint64_t>(pv) >= static_cast<uint64_t>(maxV))
-                continue;
-            const uint32_t c = texels[(pv >> 16) * source.pitch + (pu >> 16)];
-            if (c >> 24 == 0)
-                continue;
-            row[px] = c;
-            first = std::min(first, px);
-            last = px;
+            return static_cast<uint64_t>(u + dux * px) < static_cast<uint64_t>(maxU) &&
+                   static_cast<uint64_t>(v + dvx * px) < static_cast<uint64_t>(maxV);
+        };
+        lo = std::max(lo, 0);
+        while (lo <= hi && !inside(lo))
+            ++lo;
+        while (hi >= lo && !inside(hi))
+            --hi;
+        const int pitchIn = source.pitch;
+        int64_t pu = u + dux * lo, pv = v + dvx * lo;
+        for (int px = lo; px <= hi; ++px, pu += dux, pv += dvx) {
+            const uint32_t c = texels[(pv >> 16) * pitchIn + (pu >> 16)];
+            row[px] = c >> 24 != 0 ? c : 0;
+            if (c >> 24 != 0) {
+                last = px;
+                first = std::min(first, px);
+            }
         }
         if (last >= 0) {
             x0 = std::min(x0, first), x1 = std::max(x1, last);
