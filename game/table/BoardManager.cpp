@@ -161,14 +161,13 @@ engine::Routine BoardManager::StartGame() {
         ChangeTurn();
         Deck* deck = Dealer::instance ? Dealer::instance->deck.get() : nullptr;
         if (!deck || !deck->hasCardValues()) {
-            // Whatever the turn declared, an empty stock makes it an Auto Knock. The human is asked
-            // for Done at once; the bots say Done in the end sequence, one second apart after the
-            // banner, as at every other end (said together with it, their banners flew into the
-            // middle under it and over each other).
+            // Whatever the turn declared, an empty stock makes it an Auto Knock, and every seat is
+            // declared with the banner.
             gameState = GameState::AutoKnock;
             ShowDeclareAnimation("Auto Knonk");
-            if (Seat* human = HumanSeat())
-                human->BotHasKnocked();
+            for (int id = 1; id <= n; ++id)
+                if (Seat* s = GetSeat(id))
+                    s->isHuman() ? s->BotHasKnocked() : s->DeclaredGame();
         }
         if (turnCounter == n)
             firstTurn = false;
