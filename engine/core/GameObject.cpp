@@ -10,7 +10,14 @@ namespace engine {
 
 GameObject::GameObject(const std::string& n) : name(n) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // The components, then the children, as the members would go, but while this object still
+    // counts as marked: what they do as they go sees it as before.
+    components_.clear();
+    children_.clear();
+    if (destroyRequested_)
+        --markedForDestroy_;
+}
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     auto obj = std::unique_ptr<GameObject>(new GameObject(name));
@@ -35,11 +42,18 @@ void GameObject::RefreshActiveInHierarchy() {
         c->RefreshActiveInHierarchy();
 }
 
-bool GameObject::destroyRequested() const {
+bool GameObject::MarkedHereOrAbove() const {
     for (const GameObject* g = this; g; g = g->parent_)
         if (g->destroyRequested_)
             return true;
     return false;
+}
+
+void GameObject::MarkForDestroy() {
+    if (destroyRequested_)
+        return;
+    destroyRequested_ = true;
+    ++markedForDestroy_;
 }
 
 void GameObject::SetActive(bool active) {

@@ -74,8 +74,10 @@ class GameObject final : public Object {
     // Cached: kept up to date by SetActive and SetParent, since the frame asks it of every component.
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
-    // True once Destroy has been asked for this object or one of its parents.
-    bool destroyRequested() const;
+    // True once Destroy has been asked for this object or one of its parents. Asked of cards and
+    // groups many times a frame, and almost always false: while no live object is marked, no
+    // parents are looked at.
+    bool destroyRequested() const { return markedForDestroy_ != 0 && MarkedHereOrAbove(); }
 
     GameObject* parent() const { return parent_; }
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
@@ -165,6 +167,12 @@ class GameObject final : public Object {
     // Recomputes the cached flag of this object and, where it changed, of its children.
     void RefreshActiveInHierarchy();
 
+    bool MarkedHereOrAbove() const;
+    // Marks this object as asked to be destroyed (once).
+    void MarkForDestroy();
+
+    // Live objects marked by MarkForDestroy.
+    static inline size_t markedForDestroy_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;

@@ -304,7 +304,7 @@ void World::RunFixedUpdates() {
 
 void World::RequestDestroy(GameObject* object, double atGameTime) {
     if (atGameTime <= Time::time())
-        object->destroyRequested_ = true;
+        object->MarkForDestroy();
     destroyObjects_.push_back({Ref<GameObject>(object), atGameTime});
 }
 
@@ -341,7 +341,7 @@ void World::ProcessDestroys() {
 void World::DestroyNow(GameObject* object) {
     std::vector<Ref<GameObject>> subtree;
     CollectSubtree(object, subtree);
-    object->destroyRequested_ = true;
+    object->MarkForDestroy();
     for (auto& g : subtree)
         if (g)
             for (Component* c : ComponentList(*g))

@@ -88,23 +88,29 @@ struct Words {
     }
 };
 
-// Compares the words of a group's signature, as they come, with those kept: no list is made, and
-// the walk stops at the first difference.
+// Compares the words of a group's signature, as they come, with those kept: no list is made. The
+// differences are gathered without a branch per word (every group is checked every frame and
+// almost none has changed); the walk stops only once the kept words run out.
 struct SameWords {
-    const std::vector<uint32_t>& kept;
-    size_t at = 0;
-    bool same = true;
-    bool done() const { return !same; }
+    explicit SameWords(const std::vector<uint32_t>& kept) : at(kept.data()), end(kept.data() + kept.size()) {}
+    const uint32_t* at;
+    const uint32_t* end;
+    uint32_t differ = 0;
+    bool longer = false;
+    bool done() const { return longer; }
     void Add(uint32_t v) {
-        same = same && at < kept.size() && kept[at] == v;
-        ++at;
+        if (at == end) {
+            longer = true;
+            return;
+        }
+        differ |= *at++ ^ v;
     }
     void Add(float f) { Add(std::bit_cast<uint32_t>(f)); }
     void Add(Vec2 v) {
         Add(v.x);
         Add(v.y);
     }
-    bool Matches() const { return same && at == kept.size(); }
+    bool Matches() const { return !longer && differ == 0 && at == end; }
 };
 
 }  // namespace
