@@ -134,6 +134,32 @@ TEST_F(LifecycleTest, SceneLoadKeepsOnlySurvivorsAndNoticesBeforeStart) {
     EXPECT_EQ(names, (std::vector<std::string>{"keeper", "b-only"}));
 }
 
+// Whether an object is being destroyed is kept as a count of marked objects, so that unmarked
+// trees need no walk: the answer must follow each mark and each destruction.
+TEST_F(LifecycleTest, DestroyRequestedHoldsForTheSubtreeUntilItIsGone) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* child = GameObject::Create("child", a);
+    GameObject* b = GameObject::Create("b");
+    GameObject* later = GameObject::Create("later");
+    EXPECT_FALSE(child->destroyRequested());
+    Destroy(a);
+    Destroy(later, 5);  // asked for a later frame: not marked yet
+    EXPECT_TRUE(a->destroyRequested());
+    EXPECT_TRUE(child->destroyRequested());
+    EXPECT_FALSE(b->destroyRequested());
+    EXPECT_FALSE(later->destroyRequested());
+    Ref<GameObject> kept(b);
+    Destroy(b);
+    Destroy(b);  // asked twice: counted once
+    GameObject* c = GameObject::Create("c", b);
+    EXPECT_TRUE(c->destroyRequested());
+    Step();
+    EXPECT_FALSE(kept);
+    GameObject* d = GameObject::Create("d");
+    EXPECT_FALSE(d->destroyRequested());
+    EXPECT_FALSE(later->destroyRequested());
+}
+
 TEST_F(LifecycleTest, InactiveObjectAwakesWhenFirstActivated) {
     GameObject* g = GameObject::Create("g");
     g->SetActive(false);

@@ -160,4 +160,32 @@ TEST_F(LayoutGroupTest, ForceRebuildPlacesNestedGroupsDeepestFirst) {
     EXPECT_FLOAT_EQ(leaf->transform().position().x, 450);
 }
 
+// A group keeps its children and their layout elements between frames; each change of which
+// children take part must still show in the next frame's placement.
+TEST_F(LayoutGroupTest, ChangesOfTheChildrensLayoutElementsRelayoutOnTheNextFrame) {
+    row->AddComponent<HorizontalLayoutGroup>();
+    GameObject* a = Box("a", row, {50, 40});
+    GameObject* b = Box("b", row, {50, 40});
+    Step();
+    EXPECT_FLOAT_EQ(b->transform().position().x, 665);
+    auto* element = a->AddComponent<LayoutElement>();  // a new component: preferred sizes unset
+    element->ignoreLayout = true;
+    Step();
+    EXPECT_FLOAT_EQ(b->transform().position().x, 640) << "a component added takes a out";
+    element->SetEnabled(false);
+    Step();
+    EXPECT_FLOAT_EQ(b->transform().position().x, 665) << "a disabled element counts for nothing";
+    element->SetEnabled(true);
+    element->ignoreLayout = false;
+    element->preferredWidth = 150;
+    Step();
+    EXPECT_FLOAT_EQ(b->transform().position().x, 715) << "a setting of the element changed";
+    element->ignoreLayout = true;
+    Step();
+    EXPECT_FLOAT_EQ(b->transform().position().x, 640) << "a setting changed with nothing else";
+    Destroy(element);
+    Step(2);
+    EXPECT_FLOAT_EQ(b->transform().position().x, 665) << "the element destroyed";
+}
+
 }  // namespace
