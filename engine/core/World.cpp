@@ -42,11 +42,6 @@ class ComponentList {
 
 }  // namespace
 
-World& World::Get() {
-    static World world;
-    return world;
-}
-
 std::vector<GameObject*> World::rootObjects() const {
     std::vector<GameObject*> out;
     for (auto& r : roots_)

@@ -13,7 +13,11 @@ class Component;
 // objects built together, start queues, the per-frame walks and deferred destruction.
 class World {
   public:
-    static World& Get();
+    // Inline: asked many times a frame.
+    static World& Get() {
+        static World world;
+        return world;
+    }
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     std::vector<GameObject*> rootObjects() const;
