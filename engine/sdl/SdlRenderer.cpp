@@ -753,7 +753,8 @@ bool SdlRenderer::DrawSliced(const DrawCommand& c, SDL_Texture* texture, const S
     SDL_Color col = Channels(c.color);
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
-    bool opaque = col.a == 255 && SDL_GetTextureUserData(texture) != nullptr;
+    // Drawn to a rect it covers opaque (DrawBoxes), it is copied.
+    bool opaque = col.a == 255 && (SDL_GetTextureUserData(texture) != nullptr || drawingCover_);
     SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD
                                      : opaque   ? SDL_BLENDMODE_NONE
                                                 : SDL_BLENDMODE_BLEND);

@@ -46,6 +46,16 @@ class PartialRedrawTest : public testsupport::HeadlessFixture {
         auto& sprites = engine::SpriteRegistry::Get();
         sprites.RegisterRaster("test_felt", [](int, int w, int h) { return Pattern(w, h, false); });
         sprites.RegisterRaster("test_disc", [](int, int w, int h) { return Pattern(w, h, true); });
+        // A plain panel, kept as its corners and strips: one colour inside a soft rim.
+        sprites.RegisterRaster("test_plain_panel", [](int, int w, int h) {
+            Picture p(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+                    p.set(x, y, edge < 4 ? 0x80604050u : 0x304860ffu);
+                }
+            return p;
+        });
         // A panel: opaque but for its cut corners and a soft rim.
         sprites.RegisterRaster("test_panel", [](int, int w, int h) {
             Picture p = Pattern(w, h, false);
@@ -177,6 +187,7 @@ TEST_F(PartialRedrawTest, ThingsMovingOverAnOpaquePanelMatchAFullRedraw) {
     Image* wheel = Add(canvas, {-150, 0}, {400, 400}, Color::White(), "test_disc");
     // A card crossing the panel's rim, and one tinted and turning on it.
     Image* card = Add(canvas, {-470, 100}, {88, 132}, Color::White(), "test_disc");
+    Add(canvas, {250, 0}, {300, 400}, Color::White(), "test_plain_panel");
     Image* tinted = Add(canvas, {250, 0}, {88, 132}, Color::Rgba8(200, 255, 180, 230), "test_felt");
     auto change = [&](int f) {
         wheel->transform().localEulerAngles = {0, 0, -11.3f * static_cast<float>(f)};
