@@ -3,6 +3,7 @@
 
 #include "art/ArtLibrary.h"
 #include "art/SoundSynth.h"
+#include "engine/media/SliceGeometry.h"
 #include "engine/media/SpriteRegistry.h"
 
 namespace {
@@ -28,6 +29,21 @@ void BM_ComposeFace(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ComposeFace);
+
+// Looking a freshly painted picture over for runs to cut (the renderer does it for every new
+// picture): a window's background, which has none, and the score board's frame, which has.
+void BM_FindSlices(benchmark::State& state, const std::string& kind, int index, int w, int h) {
+    art::ArtLibrary::RegisterAll();
+    engine::Picture picture = engine::SpriteRegistry::Get().Paint({kind, index, 0, 0}, w, h);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::SliceGeometry::Find(picture));
+}
+BENCHMARK_CAPTURE(BM_FindSlices, background_1280x720, std::string("background"), 0, 1280, 720)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindSlices, background_2560x1440, std::string("background"), 3, 2560, 1440)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FindSlices, panel_1140x690, std::string("panel"), 1, 1140, 690)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SoundsMakeAll(benchmark::State& state) {
     for (auto _ : state)

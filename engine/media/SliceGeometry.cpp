@@ -54,12 +54,20 @@ SliceGeometry SliceGeometry::Find(const Picture& picture) {
         return g;
     const uint32_t* px = picture.pixels().data();
     // Column x repeats column x - 1 when it does in every row; row y repeats row y - 1 whole.
+    // A picture without repeats (a gradient, noise) is told after a few rows: no column is alike
+    // its neighbour any more, and rows differ at their first pixels.
     std::vector<char> columns(static_cast<size_t>(w), 1), rows(static_cast<size_t>(h), 1);
     columns[0] = rows[0] = 0;
+    int alike = w - 1;
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = px + static_cast<size_t>(y) * w;
-        for (int x = 1; x < w; ++x)
-            columns[static_cast<size_t>(x)] &= static_cast<char>(row[x] == row[x - 1]);
+        if (alike > 0) {
+            alike = 0;
+            for (int x = 1; x < w; ++x) {
+                columns[static_cast<size_t>(x)] &= static_cast<char>(row[x] == row[x - 1]);
+                alike += columns[static_cast<size_t>(x)];
+            }
+        }
         if (y > 0)
             rows[static_cast<size_t>(y)] = std::memcmp(row, row - w, static_cast<size_t>(w) * 4) == 0;
     }
