@@ -184,6 +184,12 @@ GameObject* MenuPanels::CustomTable(GameObject* parent, MenuBehavior* menu) {
 GameObject* MenuPanels::Settings(GameObject* parent) {
     constexpr Vec2 kSize{460, 660};
     constexpr float kInX = 640 - kSize.x / 2 - 10, kOutX = 640 + kSize.x / 2 + 20;
+    // The shade under the panel takes every pointer event while the panel is in, as the table's
+    // slide menu's does; a click on it slides the panel back out.
+    GameObject* shade = MenuParts::Shade("SettingsShade", parent, 0.45f);
+    auto* shadeButton = shade->AddComponent<engine::Button>();
+    shadeButton->hoverLight = 0;  // a shade, not a control to point at
+    shade->SetActive(false);
     GameObject* panel = MenuParts::Panel("SettingsPanel", parent, {kOutX, 0, 0}, kSize,
                                          art::UiPainter::kPanelNavy, "menu_settings");
     auto* animator = panel->AddComponent<engine::Animator>();
@@ -194,7 +200,12 @@ GameObject* MenuPanels::Settings(GameObject* parent) {
     animator->defaultState = "Out";
     auto* settings = panel->AddComponent<::Settings>();
     settings->animator = animator;
+    settings->shade = shade;
     Ref<::Settings> ref = settings;
+    MenuParts::OnClick(shadeButton, [ref] {
+        if (ref)
+            ref->TogglePanel(false);
+    });
     engine::Button* close = CloseButton(panel);
     MenuParts::OnClick(close, [ref] {
         if (ref)

@@ -124,6 +124,8 @@ void Settings::TogglePanel(bool state) {
         setupTable();
         setupNotification();
     }
+    if (shade)
+        shade->SetActive(state);
     if (animator)
         animator->SetBool(SlideIn, state);
 }

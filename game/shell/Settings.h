@@ -21,6 +21,9 @@ class Settings : public engine::Component {
     static constexpr const char* SlideIn = "slideIn";
 
     engine::Ref<engine::Animator> animator;
+    // The full-window shade under the panel: up while the panel is in, so nothing behind it hears
+    // the pointer.
+    engine::Ref<engine::GameObject> shade;
     engine::Ref<engine::Toggle> audioToggle;
     engine::Ref<engine::Toggle> notificationToggle;
     // English, Hindi, Gujarati.
@@ -53,7 +56,7 @@ class Settings : public engine::Component {
     void setSpeed(int speed);
     // 1 Expert, anything else Normal: stored and shown.
     void setStrength(int strength);
-    // Slides the panel in (true) or out.
+    // Slides the panel in (true) or out, with its shade.
     void TogglePanel(bool state);
 
   protected:
