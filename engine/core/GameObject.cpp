@@ -186,6 +186,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->typeIndex_ = Component::TypeIndexOf(typeid(attached));
     Component::AddLive(c.get());
     Component* raw = c.get();
+    // Room for the usual few at once, rather than growing one by one as a template adds them.
+    if (components_.capacity() == 0)
+        components_.reserve(4);
     components_.push_back(std::move(c));
     World::Get().OrderChanged();
     World::Get().OnComponentAttached(raw);

@@ -182,6 +182,8 @@ void LayoutGroup::Rebuild() {
     }
     dirty_ = false;
     signature_.clear();
+    if (signature_.capacity() == 0)
+        signature_.reserve(32);  // a short row's words at once: the bots make groups all the time
     Words words{signature_};
     Signature(words);
 }

@@ -88,7 +88,11 @@ void BotCardGroup::UpdateGroup() {
 }
 
 void BotCardGroup::SortCards() {
-    std::stable_sort(group.begin(), group.end(), sort{});
+    // What std::stable_sort gives (a stable order is the one order), by insertion: a group holds a
+    // handful of cards and is sorted after every change, and the library's sort asks for a buffer.
+    for (size_t i = 1; i < group.size(); ++i)
+        for (size_t j = i; j > 0 && sort{}(group[j], group[j - 1]); --j)
+            std::swap(group[j], group[j - 1]);
     for (size_t i = 0; i < group.size(); ++i)
         if (group[i] && group[i]->parent() == gameObject())
             group[i]->SetSiblingIndex(static_cast<int>(i));

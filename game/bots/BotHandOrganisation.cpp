@@ -12,18 +12,19 @@
 using engine::GameObject;
 
 std::vector<BotCardGroup*> Bot::GroupsInHand() const {
-    std::vector<BotCardGroup*> out;
     if (!handCard)
-        return out;
-    for (BotCardGroup* g : handCard->GetComponentsInChildren<BotCardGroup>(true))
-        if (!g->gameObject()->destroyRequested())
-            out.push_back(g);
+        return {};
+    // Filtered in place: this is asked several times in every re-organisation.
+    std::vector<BotCardGroup*> out = handCard->GetComponentsInChildren<BotCardGroup>(true);
+    std::erase_if(out, [](const BotCardGroup* g) { return g->gameObject()->destroyRequested(); });
     return out;
 }
 
 void Bot::EveryGroupRuns(void (BotCardGroup::*op)()) {
+    const std::vector<BotCardGroup*> inHand = GroupsInHand();
     std::vector<engine::Ref<BotCardGroup>> groups;
-    for (BotCardGroup* g : GroupsInHand())
+    groups.reserve(inHand.size());
+    for (BotCardGroup* g : inHand)
         groups.emplace_back(g);
     for (const auto& g : groups)
         if (g && !g->gameObject()->destroyRequested())
