@@ -20,7 +20,9 @@ using engine::Vec2;
 struct DialogCase {
     const char* name;
     bool atTable;
-    const char* open;    // the button that opens it
+    // How it is opened, in steps split by ';': the path of a button to press, "back" for the back
+    // key, or "show:" and the path of a popup that the game shows itself.
+    const char* open;
     const char* frame;   // the dialog's visible frame
     const char* behind;  // a control behind it, partly outside that frame
 };
@@ -44,6 +46,29 @@ class DialogBlocksTest : public MenuFixture, public testing::WithParamInterface<
         ASSERT_TRUE(StepUntil([] {
             return BoardManager::instance && BoardManager::instance->gameState == Enums::GameState::Running;
         }));
+    }
+    bool OpenDialog(const std::string& steps) {
+        size_t from = 0;
+        while (from <= steps.size()) {
+            size_t end = steps.find(';', from);
+            if (end == std::string::npos)
+                end = steps.size();
+            const std::string step = steps.substr(from, end - from);
+            if (step == "back") {
+                EventSystem::QueueBackKey();
+                Step(2);
+            } else if (step.rfind("show:", 0) == 0) {
+                GameObject* popup = Find(step.substr(5));
+                if (!popup)
+                    return false;
+                popup->SetActive(true);
+            } else if (!Press(step)) {
+                return false;
+            }
+            StepSeconds(1);
+            from = end + 1;
+        }
+        return true;
     }
     static bool Within(const GameObject* object, const GameObject* root) {
         for (const GameObject* g = object; g; g = g->parent())
@@ -82,12 +107,11 @@ TEST_P(DialogBlocksTest, NothingBehindTheDialogHearsThePointer) {
     ASSERT_TRUE(PointOver(behind, frame, at))
         << c.name << ": no point of " << c.behind << " outside " << c.frame;
 
-    ASSERT_TRUE(Press(c.open)) << c.name;
+    ASSERT_TRUE(OpenDialog(c.open)) << c.name;
     auto* button = behind->GetComponent<engine::Button>();
     ASSERT_TRUE(button) << c.behind;
     int clicks = 0;
     button->onClick.AddListener([&clicks] { ++clicks; });
-    StepSeconds(1);  // slid or faded in
     ASSERT_TRUE(frame->activeInHierarchy()) << c.name;
     const std::string sceneBefore = scene();
 
@@ -123,6 +147,17 @@ const DialogCase kCases[] = {
     {"Quests", false, "RewardsButtons/QuestsButton", "QuestBoard/Panel", "BottomBar/Exit"},
     {"Awards", false, "RewardsButtons/AchievementsButton", "AchievementBoard/Panel", "BottomBar/Exit"},
     {"ExitPopup", false, "BottomBar/Exit", "TryMoreAppsPopUp/Panel", "BottomBar/FreeCoins"},
+    {"NotEnoughCoins", false, "show:Notice", "Notice/Panel", "BottomBar/Exit"},
+    {"ShopOffer", false, "TopBar/Themes;show:ShopPanel/BuyItemPopup", "ShopPanel/BuyItemPopup/Panel",
+     "BottomBar/Exit"},
+    {"TableQuitQuestion", true, "back", "GameMenu/Exit/Panel", "GameMenu/MenuButton"},
+    {"TableRules", true, "GameMenu/MenuButton;GameMenu/SlideMenu/Rules", "GameMenu/HowToPlay/Panel",
+     "GameMenu/MenuButton"},
+    {"RatingPopup", true, "show:RateUsPopup", "RateUsPopup/Panel", "GameMenu/MenuButton"},
+    {"CoinsWarning", true, "show:WarningPopup", "WarningPopup/Panel", "GameMenu/MenuButton"},
+    // The board covers the table (the table's menu button stays over it, so the player can leave);
+    // its whole frame is the dialog, so the pile is tried under a part of it.
+    {"ScoreBoard", true, "show:ScoreBoard/Panel", "ScoreBoard/Panel/Balance", "Piles/Stock"},
     {"InGameMenu", true, "GameMenu/MenuButton", "GameMenu/SlideMenu", "Piles/Stock"},
 };
 
