@@ -14,7 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kMaxOpenFonts = 48;
 constexpr size_t kMaxWidths = 20000;
 constexpr size_t kMaxInks = 8000;
 // Coverage below this (of 255) is the faint edge of anti-aliasing, not ink a reader sees.
@@ -151,10 +150,12 @@ bool FontSystem::InitWithFiles(const Files& files, std::string* message) {
 }
 
 void FontSystem::CloseFonts() {
-    for (auto& [key, entry] : fonts_)
-        TTF_CloseFont(entry.font);
-    fonts_.clear();
-    lru_.clear();
+    for (auto& weights : fonts_)
+        for (Open& open : weights) {
+            if (open.font)
+                TTF_CloseFont(open.font);
+            open = {};
+        }
 }
 
 void FontSystem::Shutdown() {
@@ -196,11 +197,16 @@ TTF_Font* FontSystem::Font(Face face, bool bold, int pixelSize) {
     if (!ttfStarted_ || files_[f][0].empty())
         return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1000);
-    Key key{f, bold, pixelSize};
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) {
-        lru_.splice(lru_.end(), lru_, it->second.lru);
-        return it->second.font;
+    Open& open = fonts_[f][bold ? 1 : 0];
+    if (open.font) {
+        // Setting the size is what opening at it does after reading the file; the font's glyph
+        // cache starts again.
+        if (open.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(open.font, pixelSize) != 0)
+                return nullptr;
+            open.pixelSize = pixelSize;
+        }
+        return open.font;
     }
     bool ownBold = bold && !files_[f][1].empty();
     TTF_Font* font = TTF_OpenFont((ownBold ? files_[f][1] : files_[f][0]).c_str(), pixelSize);
@@ -212,14 +218,7 @@ TTF_Font* FontSystem::Font(Face face, bool bold, int pixelSize) {
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (bold && !ownBold)
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    if (fonts_.size() >= kMaxOpenFonts) {
-        auto oldest = fonts_.find(lru_.front());
-        TTF_CloseFont(oldest->second.font);
-        fonts_.erase(oldest);
-        lru_.pop_front();
-    }
-    lru_.push_back(key);
-    fonts_[key] = {font, std::prev(lru_.end())};
+    open = {font, pixelSize};
     return font;
 }
 
@@ -231,7 +230,9 @@ bool FontSystem::Provides(Face face, char32_t c) {
     auto it = provides_.find(key);
     if (it != provides_.end())
         return it->second;
-    TTF_Font* font = Font(face, false, 16);
+    // Whether a glyph is there does not depend on the size: the font at whatever size it has.
+    const Open& open = fonts_[f][0];
+    TTF_Font* font = open.font ? open.font : Font(face, false, 16);
     bool has = font && TTF_GlyphIsProvided32(font, c);
     provides_[key] = has;
     return has;
@@ -303,10 +304,12 @@ int FontSystem::Width(Face face, bool bold, int pixelSize, const std::string& te
 }
 
 std::string FontSystem::CacheReport() const {
+    size_t open = 0;
+    for (const auto& weights : fonts_)
+        for (const Open& font : weights)
+            open += font.font != nullptr;
     std::string out = "fonts ";
-    out.append(std::to_string(fonts_.size()))
-        .append(", glyph answers ")
-        .append(std::to_string(provides_.size()));
+    out.append(std::to_string(open)).append(", glyph answers ").append(std::to_string(provides_.size()));
     out.append(", widths ").append(std::to_string(widths_.size()));
     return out;
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -52,7 +51,9 @@ class FontSystem {
     // The face whose script a character belongs to, or none for script-neutral characters.
     static bool ScriptFace(char32_t c, Face* face);
 
-    // An open font of this face and pixel size; null when the face is missing.
+    // An open font of this face set to this pixel size; null when the face is missing. A face and
+    // weight is opened once and its size changed as asked: the pointer is only good for this size
+    // until the next call.
     TTF_Font* Font(Face face, bool bold, int pixelSize);
     // Cuts UTF-8 text into runs by the face that draws each character. Characters of a script go to
     // that script's face; others to the primary face when it has them, else Sans, else Symbols.
@@ -84,14 +85,14 @@ class FontSystem {
     Files files_;
     std::array<bool, kFaceCount> available_{};
     bool ttfStarted_ = false;
-    // Open fonts by (face, bold, size), least recently used first in lru_.
-    using Key = std::tuple<int, bool, int>;
-    struct Entry {
-        TTF_Font* font;
-        std::list<Key>::iterator lru;
+    // One open font per face and weight, [face][bold], at the size it was last set to. Each open
+    // font holds its own copy of the face's shaping tables and FreeType state, so a font per size
+    // would cost that again for every size on screen.
+    struct Open {
+        TTF_Font* font = nullptr;
+        int pixelSize = 0;
     };
-    std::map<Key, Entry> fonts_;
-    std::list<Key> lru_;
+    std::array<std::array<Open, 2>, kFaceCount> fonts_{};
     // Glyph availability answers, by face and character.
     std::map<std::pair<int, char32_t>, bool> provides_;
     std::map<std::tuple<int, bool, int, std::string>, int> widths_;
