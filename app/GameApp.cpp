@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "app/StoreReport.h"
@@ -226,10 +227,12 @@ int GameApp::RunWindow(const Options& options) {
     bool sampled = false, toldTurn = false;
     auto nextCacheReport = RunStats::Clock::now();
     engine::FrameLoop::Run([&] {
-        if (!sampled && engine::SdlBackend::firstPresent()) {
+        if (std::optional<bool> sound = engine::SdlBackend::soundOpen(); !sampled && sound) {
             sampled = true;
-            // The sounds are made while the first screen is shown rather than before it.
-            engine::SoundClip::MakeInBackground(SoundManager::DefaultClips());
+            // The sounds are made while the first screen is shown rather than before it, and only
+            // where they can be heard: without a device they would be kept for nothing.
+            if (*sound)
+                engine::SoundClip::MakeInBackground(SoundManager::DefaultClips());
         }
         if (options.stats) {
             // The human's seat is the last one: its first turn is when the table waits for a player.

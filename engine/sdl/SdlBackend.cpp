@@ -145,6 +145,12 @@ int SdlBackend::framesPresented() {
     return state_ ? state_->presented : 0;
 }
 
+std::optional<bool> SdlBackend::soundOpen() {
+    if (!state_ || !state_->audioTried)
+        return std::nullopt;
+    return state_->audio.isOpen();
+}
+
 int SdlBackend::framesSkipped() {
     return state_ && state_->renderer ? state_->renderer->framesSkipped() : 0;
 }

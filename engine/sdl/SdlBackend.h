@@ -36,6 +36,8 @@ class SdlBackend {
     // When the first frame was presented, if one was.
     static std::optional<Clock::time_point> firstPresent();
     static int framesPresented();
+    // Whether the sound device opened; none until it has been tried (the frame after the first).
+    static std::optional<bool> soundOpen();
     static int framesSkipped();
     // Called once, right after the first frame with something in it reaches the window (before
     // the frame loop waits for the next frame), so that it can be told at the moment it happens.
