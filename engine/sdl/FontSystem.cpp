@@ -114,7 +114,9 @@ FontSystem::Files FontSystem::FindFiles() {
 bool FontSystem::InitWithFiles(const Files& files, std::string* message) {
     Shutdown();
     files_ = files;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    // SDL_ttf counts its starts: each font system starts it once and ends its own start, so one
+    // shut down never closes the library under another's open fonts.
+    if (TTF_Init() != 0) {
         std::string text =
             std::string("Text cannot be drawn: SDL2_ttf did not start (") + TTF_GetError() + ")";
         std::fprintf(stderr, "tonk: %s\n", text.c_str());

@@ -73,4 +73,20 @@ TEST(FontSystemMissing, AMissingFontNamesThePackageAndDoesNotStopTheOthers) {
     EXPECT_GT(fonts.Width(Face::Sans, false, 20, "Tonk"), 0);
 }
 
+// Two font systems in one program (the window's and the offscreen renderer's): shutting one down
+// must leave the other's open fonts working.
+TEST(FontSystemTwo, ShuttingOneDownLeavesTheOthersFontsOpen) {
+    FontSystem kept;
+    ASSERT_TRUE(kept.Init(nullptr));
+    EXPECT_GT(kept.Width(Face::Sans, false, 20, "Tonk"), 0);
+    {
+        FontSystem other;
+        ASSERT_TRUE(other.Init(nullptr));
+        EXPECT_GT(other.Width(Face::Sans, false, 24, "37"), 0);
+        other.Shutdown();
+    }
+    EXPECT_EQ(kept.Split("37", Face::Sans).size(), 1u);
+    EXPECT_GT(kept.Width(Face::Sans, false, 20, "Tonk 37"), 0);
+}
+
 }  // namespace
