@@ -187,6 +187,10 @@ int GameApp::RunWindow(const Options& options) {
     // for an hour grew by tens of MB. With the bound fixed, each such block is mapped on its own
     // and is gone from the process the moment it is freed.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    // Every thread that allocates (the picture painters, the sound maker, the file reader) would
+    // otherwise get an arena of its own, kept for the rest of the run with what it last held: about
+    // 1 MB at the menu. They allocate little besides the pictures, which are mapped on their own.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     if (!Prepare(options, ProgramServices::Screen::Window))
         return 1;
