@@ -5,33 +5,20 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <numbers>
 #include <vector>
 
 #include "engine/media/LoadedSprites.h"
-#include "engine/media/SpriteRegistry.h"
 #include "engine/sdl/CopyPlan.h"
 #include "engine/sdl/LetterboxMapping.h"
-#include "engine/sdl/SlicedCopy.h"
 #include "engine/sdl/TextMeasurer.h"
-#include "engine/sdl/TurnedPicture.h"
 
 namespace engine {
 
 namespace {
 
-constexpr size_t kSpriteBudget = 40u << 20;
-constexpr size_t kTextBudget = 8u << 20;
-constexpr size_t kTurnedBudget = 3u << 20;
-// Turned pictures asked for once are not kept (a card in flight is turned anew every frame); the
-// keys of this many recent ones are remembered, and a picture asked for again is kept.
-constexpr size_t kTurnedSeen = 64;
 // A texture nothing has drawn for this long is let go (what a long session showed once, such as a
 // card turned mid-flight, an old score or a closed panel), and at most this often the caches are
 // looked over for them.
@@ -39,27 +26,6 @@ constexpr uint64_t kIdleMs = 20000;
 constexpr uint64_t kSweepEveryMs = 2000;
 // Freed memory is handed back to the system once this much has been let go since the last time.
 constexpr size_t kTrimBytes = 1u << 20;
-// The sprites whose shape is known at most; beyond, the record starts again (an unknown shape only
-// costs a larger redraw).
-constexpr size_t kMaxShapes = 4096;
-
-SDL_Color Channels(uint32_t rgba) {
-    return {static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
-            static_cast<Uint8>(rgba)};
-}
-
-// The screen point of an offset (x right, y down, in pixels) from a command's centre.
-SDL_FPoint Place(const DrawCommand& c, float x, float y) {
-    float rad = c.angle * std::numbers::pi_v<float> / 180.0f;
-    float cs = std::cos(rad), sn = std::sin(rad);
-    if (c.flipX)
-        x = -x;
-    return {c.cx + x * cs - y * sn, c.cy + x * sn + y * cs};
-}
-
-bool Upright(float angle) {
-    return std::fabs(std::remainder(angle, 360.0f)) < 0.01f;
-}
 
 SDL_Rect ClipRect(const DrawCommand& c) {
     return {static_cast<int>(std::floor(c.cx)), static_cast<int>(std::floor(c.cy)),
@@ -76,26 +42,27 @@ void PictureSize(SDL_Texture* texture, const SliceGeometry& slices, int* w, int*
     }
 }
 
+// Only a software renderer keeps the last frame where the next one is drawn (a GPU's back buffer
+// is undefined after a present), and only it spends time turning pictures.
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSystem& fonts)
     : renderer_(renderer),
-      fonts_(fonts),
       layout_(fonts),
       builder_(layout_),
-      sprites_(kSpriteBudget),
-      texts_(kTextBudget),
-      turned_(kTurnedBudget) {
-    // Only a software renderer keeps the last frame where the next one is drawn (a GPU's back
-    // buffer is undefined after a present), and only it spends time turning pictures.
-    SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+      software_(IsSoftware(renderer)),
+      textures_(renderer, fonts, software_),
+      painter_(renderer, textures_, draft_, software_) {
     partialRedraws_ = software_;
     // A picture the game let go (LoadedSprites) takes its textures with it, at every size drawn.
     forgetListener_ = LoadedSprites::AddForgetListener([this](int index) {
         const std::string prefix = std::string(LoadedSprites::kKind) + "#" + std::to_string(index) + "@";
-        sprites_.ErasePrefix(prefix);
-        turned_.ErasePrefix(prefix);
+        textures_.ErasePrefix(prefix);
         if (floor_.Holds(prefix))
             floor_.Clear();
     });
@@ -108,10 +75,8 @@ void SdlRenderer::SetMerging(bool on) {
 }
 
 void SdlRenderer::SetSlicing(bool on) {
-    slicing_ = on;
     floor_.Clear();
-    turned_.Clear();
-    sprites_.Clear();
+    textures_.SetSlicing(on);
     drewOnce_ = false;
 }
 
@@ -133,32 +98,14 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::ClearCaches() {
     floor_.Clear();
     draft_.Clear();
-    turned_.Clear();
-    sprites_.Clear();
-    texts_.Clear();
+    textures_.Clear();
     layout_.Clear();
     drewOnce_ = false;
 }
 
 std::string SdlRenderer::CacheReport() const {
-    auto one = [this](std::string& out, const char* name, const TextureCache& cache) {
-        out.append(name).append(" ").append(std::to_string(cache.size())).append(" (");
-        out.append(std::to_string(cache.bytes() >> 10)).append(" KB");
-        if (&cache == &sprites_) {
-            int shown = 0;
-            for (const auto& [bytes, kind] : cache.BytesByPrefix()) {
-                if (++shown > 4)
-                    break;
-                out.append(shown == 1 ? ": " : ", ").append(kind).append(" ");
-                out.append(std::to_string(bytes >> 10)).append(" KB");
-            }
-        }
-        out.append("), ");
-    };
     std::string out;
-    one(out, "sprites", sprites_);
-    one(out, "texts", texts_);
-    one(out, "turned", turned_);
+    textures_.Report(out);
     out.append("floor ").append(std::to_string(floor_.bytes() >> 10)).append(" KB, ");
     out.append("draft ").append(std::to_string(draft_.bytes() >> 10)).append(" KB, ");
     out.append("layouts ").append(std::to_string(layout_.size()));
@@ -187,7 +134,7 @@ bool SdlRenderer::DrawScene(bool force) {
         // out and shaped, instead of after: the frame is ready when the longer of the two is done.
         builder_.SetPicturesOnly(true);
         DrawList pictures = BuildScene();
-        PaintNewSpritesAhead(pictures, KeptFloorAt(pictures));
+        textures_.PaintAhead(pictures, KeptFloorAt(pictures));
         builder_.SetPicturesOnly(false);
     }
     DrawList list = BuildScene();
@@ -200,7 +147,7 @@ bool SdlRenderer::DrawScene(bool force) {
     SweepCaches();
     std::string floorKey;
     FloorTexture::Pair pair = FindFloor(list, &floorKey);
-    PaintNewSpritesAhead(list, KeptFloorAt(list));
+    textures_.PaintAhead(list, KeptFloorAt(list));
     UpdateFloor(list, pair, floorKey);
     floorList_ = &list;
     std::vector<FrameDamage::Extent> extents = Extents(list);
@@ -217,7 +164,7 @@ bool SdlRenderer::DrawScene(bool force) {
         Draw(list);
     floorList_ = nullptr;
     moving_.clear();
-    drawingMoving_ = false;
+    painter_.SetMoving(false);
     // Where a draft was drawn, the exact picture is drawn when it stops: as far as the command
     // reaches (its soft edges pass the draft's).
     drafted_.clear();
@@ -253,10 +200,10 @@ void SdlRenderer::Draw(const DrawList& list) {
             SDL_Rect r = ClipRect(c);
             SDL_RenderSetClipRect(renderer_, &r);
         } else {
-            drawingMoving_ = i < moving_.size() && moving_[i];
-            drewDraft_ = false;
+            painter_.SetMoving(i < moving_.size() && moving_[i]);
+            painter_.ClearDrewDraft();
             DrawAt(list, i);
-            if (drewDraft_)
+            if (painter_.drewDraft())
                 drafting_.push_back(i);
         }
     }
@@ -264,7 +211,7 @@ void SdlRenderer::Draw(const DrawList& list) {
 
 void SdlRenderer::DrawAt(const DrawList& list, size_t i) {
     if (!IsFloor(list, i)) {
-        DrawOne(list.commands[i]);
+        painter_.Draw(list.commands[i]);
         return;
     }
     if (i != static_cast<size_t>(floorAt_))
@@ -277,9 +224,9 @@ void SdlRenderer::DrawAt(const DrawList& list, size_t i) {
 FloorTexture::Pair SdlRenderer::FindFloor(const DrawList& list, std::string* key) const {
     FloorTexture::Pair pair = software_ && merging_ ? FloorTexture::FindPair(list) : FloorTexture::Pair{};
     if (pair.at >= 0) {
-        *key =
-            FloorTexture::KeyOf(SpriteKey(list.commands[static_cast<size_t>(pair.at)]),
-                                SpriteKey(list.commands[static_cast<size_t>(pair.at) + 1]), pair.x, pair.y);
+        *key = FloorTexture::KeyOf(SpriteTextures::SpriteKey(list.commands[static_cast<size_t>(pair.at)]),
+                                   SpriteTextures::SpriteKey(list.commands[static_cast<size_t>(pair.at) + 1]),
+                                   pair.x, pair.y);
     }
     return pair;
 }
@@ -301,11 +248,10 @@ void SdlRenderer::UpdateFloor(const DrawList& list, const FloorTexture::Pair& pa
         const DrawCommand &below = list.commands[static_cast<size_t>(pair.at)],
                           &above = list.commands[static_cast<size_t>(pair.at) + 1];
         SliceGeometry bs, as;
-        SpriteTexture(below, &bs);
-        SDL_Texture* a = SpriteTexture(above, &as);
+        textures_.SpriteTexture(below, &bs);
+        SDL_Texture* a = textures_.SpriteTexture(above, &as);
         // Painting the second may have let the first go, past the budget: asked for again.
-        bool found = false;
-        SDL_Texture* b = sprites_.Find(SpriteKey(below), &found);
+        SDL_Texture* b = textures_.KeptSprite(below);
         int bw = 0, bh = 0, aw = 0, ah = 0;
         if (a && b) {
             SDL_QueryTexture(b, nullptr, nullptr, &bw, &bh);
@@ -316,8 +262,8 @@ void SdlRenderer::UpdateFloor(const DrawList& list, const FloorTexture::Pair& pa
             bh == below.pixelHeight && aw == above.pixelWidth && ah == above.pixelHeight) {
             floor_.Merge(renderer_, key, b, a, pair.x, pair.y);
             if (floor_.texture()) {
-                sprites_.Erase(SpriteKey(below));
-                sprites_.Erase(SpriteKey(above));
+                textures_.EraseSprite(below);
+                textures_.EraseSprite(above);
             }
         } else {
             floor_.Refuse(key);
@@ -366,41 +312,15 @@ void SdlRenderer::DrawBoxes(const DrawList& list, const std::vector<FrameDamage:
                 if (shown)
                     SDL_RenderSetClipRect(renderer_, &cut);
             } else if (shown && i >= first && extents[i].box.Intersects(box)) {
-                drawingMoving_ = i < moving_.size() && moving_[i];
-                drewDraft_ = false;
-                drawingCover_ = covered && i == first;
+                painter_.SetMoving(i < moving_.size() && moving_[i]);
+                painter_.ClearDrewDraft();
+                painter_.SetCover(covered && i == first);
                 DrawAt(list, i);
-                drawingCover_ = false;
-                if (drewDraft_)
+                painter_.SetCover(false);
+                if (painter_.drewDraft())
                     drafting_.push_back(i);
             }
         }
-    }
-}
-
-void SdlRenderer::DrawOne(const DrawCommand& c) {
-    switch (c.type) {
-        case DrawCommand::Type::Clip:
-            break;
-        case DrawCommand::Type::Fill:
-            DrawFill(c);
-            break;
-        case DrawCommand::Type::Sprite: {
-            SliceGeometry slices;
-            SDL_Texture* t = SpriteTexture(c, &slices);
-            if (t && slices.sliced()) {
-                if (DrawSliced(c, t, slices))
-                    break;
-                t = WholeTexture(c, t, slices);
-            }
-            if (t)
-                c.radial ? DrawRadial(c, t) : DrawTextured(c, t);
-            break;
-        }
-        case DrawCommand::Type::Text:
-            if (SDL_Texture* t = TextTexture(c))
-                DrawTextured(c, t);
-            break;
     }
 }
 
@@ -436,20 +356,20 @@ std::vector<FrameDamage::Extent> SdlRenderer::Extents(const DrawList& list) {
         }
         SDL_Texture* texture = nullptr;
         SliceGeometry slices;
-        if (c.type == DrawCommand::Type::Sprite && !(texture = SpriteTexture(c, &slices)))
+        if (c.type == DrawCommand::Type::Sprite && !(texture = textures_.SpriteTexture(c, &slices)))
             continue;  // nothing to draw
-        if (c.type == DrawCommand::Type::Text && !(texture = TextTexture(c)))
+        if (c.type == DrawCommand::Type::Text && !(texture = textures_.TextTexture(c)))
             continue;
         int tw = 0, th = 0;
         if (c.type == DrawCommand::Type::Text)
             SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
         e.box = FrameDamage::CommandBox(c, tw, th).Intersection(clip);
-        if (c.type == DrawCommand::Type::Sprite && !c.radial && !Upright(c.angle)) {
+        if (c.type == DrawCommand::Type::Sprite && !c.radial && !CommandPainter::Upright(c.angle)) {
             int pw = 0, ph = 0;
             PictureSize(texture, slices, &pw, &ph);
             CutToReach(c, pw, ph, &e.box);
         }
-        if (c.radial || (c.type == DrawCommand::Type::Fill && !Upright(c.angle))) {
+        if (c.radial || (c.type == DrawCommand::Type::Fill && !CommandPainter::Upright(c.angle))) {
             e.clipSensitive = true;  // a mesh of triangles
         } else if (texture) {
             // A scaled copy resamples from where its clip cuts it. A mirrored or turned copy is
@@ -468,11 +388,11 @@ void SdlRenderer::CutToReach(const DrawCommand& c, int tw, int th, FrameDamage::
     // A part of a picture (u0..v1) has a centre of its own: only whole pictures are cut.
     if (c.u0 != 0 || c.v0 != 0 || c.u1 != 1 || c.v1 != 1)
         return;
-    auto found = shapes_.find(SpriteKey(c));
-    if (found == shapes_.end() || tw <= 0 || th <= 0)
+    const SpriteShape* shape = textures_.Shape(c);
+    if (!shape || tw <= 0 || th <= 0)
         return;
     const float scale = std::max(c.w / static_cast<float>(tw), c.h / static_cast<float>(th));
-    FrameDamage::Box disc = found->second.ReachBox(c.cx, c.cy, scale);
+    FrameDamage::Box disc = shape->ReachBox(c.cx, c.cy, scale);
     *box = box->Intersection(disc);
 }
 
@@ -480,8 +400,8 @@ bool SdlRenderer::Covers(const DrawList& list, size_t i, const FrameDamage::Box&
                          const FrameDamage::Box& box) {
     // A whole picture, upright, copied pixel for pixel over what lies below with its alpha as it is.
     const DrawCommand& c = list.commands[i];
-    if (c.additive || c.radial || (c.color & 0xff) != 0xff || c.flipX || !Upright(c.angle) || c.u0 != 0 ||
-        c.v0 != 0 || c.u1 != 1 || c.v1 != 1 || !clip.Contains(box))
+    if (c.additive || c.radial || (c.color & 0xff) != 0xff || c.flipX || !CommandPainter::Upright(c.angle) ||
+        c.u0 != 0 || c.v0 != 0 || c.u1 != 1 || c.v1 != 1 || !clip.Contains(box))
         return false;
     if (IsFloor(list, i)) {
         // The floor is an opaque picture and what was merged onto it, copied at its own size.
@@ -493,9 +413,9 @@ bool SdlRenderer::Covers(const DrawList& list, size_t i, const FrameDamage::Box&
                    .Contains(box);
     }
     SliceGeometry slices;
-    SDL_Texture* texture = SpriteTexture(c, &slices);
-    auto found = shapes_.find(SpriteKey(c));
-    if (!texture || found == shapes_.end())
+    SDL_Texture* texture = textures_.SpriteTexture(c, &slices);
+    const SpriteShape* shape = textures_.Shape(c);
+    if (!texture || !shape)
         return false;
     int pw = 0, ph = 0;
     PictureSize(texture, slices, &pw, &ph);
@@ -503,7 +423,7 @@ bool SdlRenderer::Covers(const DrawList& list, size_t i, const FrameDamage::Box&
     if (!plan.AllAtOwnSize(pw, ph))
         return false;
     FrameDamage::Box copy{plan.dst.x, plan.dst.y, plan.dst.x + plan.dst.w, plan.dst.y + plan.dst.h};
-    FrameDamage::Box core = found->second.OpaqueCore(copy);
+    FrameDamage::Box core = shape->OpaqueCore(copy);
     return !core.empty() && core.Contains(box);
 }
 
@@ -516,150 +436,23 @@ void SdlRenderer::FindMoving(const DrawList& list) {
         const DrawCommand &c = list.commands[i], &was = last_.commands[i];
         // The same picture in the same place of the list, moved, turned or scaled.
         moving_[i] =
-            c.type == was.type && !Upright(c.angle) &&
+            c.type == was.type && !CommandPainter::Upright(c.angle) &&
             (c.type == DrawCommand::Type::Sprite || c.type == DrawCommand::Type::Text) &&
             c.kind == was.kind && c.index == was.index && c.text == was.text &&
             (c.cx != was.cx || c.cy != was.cy || c.angle != was.angle || c.w != was.w || c.h != was.h);
     }
 }
 
-void SdlRenderer::DrawFill(const DrawCommand& c) {
-    if (c.radial) {
-        DrawRadial(c, nullptr);
-        return;
-    }
-    SDL_Color col = Channels(c.color);
-    SDL_SetRenderDrawBlendMode(renderer_, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-    if (Upright(c.angle)) {
-        SDL_FRect r{c.cx - c.w / 2, c.cy - c.h / 2, c.w, c.h};
-        SDL_RenderFillRectF(renderer_, &r);
-        return;
-    }
-    SDL_Vertex v[4];
-    float hw = c.w / 2, hh = c.h / 2;
-    const float corners[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-    for (int i = 0; i < 4; ++i)
-        v[i] = {Place(c, corners[i][0], corners[i][1]), col, {0, 0}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
-}
-
-void SdlRenderer::DrawTextured(const DrawCommand& c, SDL_Texture* texture) {
-    SDL_Color col = Channels(c.color);
-    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(texture, col.a);
-    // The picture a rect is drawn from (DrawBoxes) is opaque wherever it is drawn: it is copied.
-    bool opaque = col.a == 255 && (SDL_GetTextureUserData(texture) != nullptr || drawingCover_);
-    SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD
-                                     : opaque   ? SDL_BLENDMODE_NONE
-                                                : SDL_BLENDMODE_BLEND);
-    CopyPlan plan = CopyPlan::Of(c, texture);
-    switch (plan.mode) {
-        case CopyPlan::Mode::Whole:
-            SDL_RenderCopy(renderer_, texture, nullptr, &plan.dst);
-            break;
-        case CopyPlan::Mode::Part:
-            SDL_RenderCopy(renderer_, texture, &plan.src, &plan.dst);
-            break;
-        case CopyPlan::Mode::Flipped:
-            SDL_RenderCopyEx(renderer_, texture, &plan.src, &plan.dst, 0, nullptr,
-                             static_cast<SDL_RendererFlip>(plan.flip));
-            break;
-        case CopyPlan::Mode::Turned:
-            if (software_ && drawingMoving_) {
-                // A whole sprite's painted pixels lie within its reach.
-                float reach = 0;
-                if (c.type == DrawCommand::Type::Sprite && c.u0 == 0 && c.v0 == 0 && c.u1 == 1 && c.v1 == 1)
-                    if (auto shape = shapes_.find(SpriteKey(c)); shape != shapes_.end())
-                        reach = shape->second.reach;
-                if (draft_.Draw(renderer_, c, texture, plan.src, reach)) {
-                    drewDraft_ = true;
-                    break;
-                }
-            }
-            if (software_) {
-                SDL_Rect dst{};
-                if (SDL_Texture* t = TurnedTexture(c, texture, plan.src.x, plan.src.y, plan.src.w, plan.src.h,
-                                                   &dst.x, &dst.y)) {
-                    SDL_QueryTexture(t, nullptr, nullptr, &dst.w, &dst.h);
-                    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
-                    SDL_SetTextureAlphaMod(t, col.a);
-                    SDL_SetTextureBlendMode(t, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-                    SDL_RenderCopy(renderer_, t, nullptr, &dst);
-                    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-                    if (t == passing_) {
-                        SDL_DestroyTexture(passing_);
-                        passing_ = nullptr;
-                    }
-                    break;
-                }
-            }
-            SDL_RenderCopyExF(renderer_, texture, &plan.src, &plan.turned, c.angle, nullptr,
-                              static_cast<SDL_RendererFlip>(plan.flip));
-            break;
-    }
-}
-
-void SdlRenderer::DrawRadial(const DrawCommand& c, SDL_Texture* texture) {
-    // A fan from the centre, clockwise from the top, over the share shown; points lie on the rect.
-    SDL_Color col = texture ? SDL_Color{255, 255, 255, 255} : Channels(c.color);
-    if (texture) {
-        SDL_Color tint = Channels(c.color);
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
-        SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    }
-    float amount = std::clamp(c.radialAmount, 0.0f, 1.0f);
-    int steps = std::max(2, static_cast<int>(std::ceil(amount * 72)));
-    float hw = c.w / 2, hh = c.h / 2;
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    auto vertex = [&](float x, float y) {
-        float u = c.u0 + (c.u1 - c.u0) * (0.5f + x / std::max(c.w, 1e-3f));
-        float t = c.v0 + (c.v1 - c.v0) * (0.5f + y / std::max(c.h, 1e-3f));
-        v.push_back({Place(c, x, y), col, {u, t}});
-    };
-    vertex(0, 0);
-    for (int i = 0; i <= steps; ++i) {
-        float phi = amount * 2 * std::numbers::pi_v<float> * i / steps;
-        float dx = std::sin(phi), dy = -std::cos(phi);
-        float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
-                           std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
-        vertex(dx * t, dy * t);
-        if (i > 0) {
-            idx.push_back(0);
-            idx.push_back(i);
-            idx.push_back(i + 1);
-        }
-    }
-    SDL_SetRenderDrawBlendMode(renderer_, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(),
-                       static_cast<int>(idx.size()));
-}
-
-std::string SdlRenderer::SpriteKey(const DrawCommand& c) {
-    return c.kind + "#" + std::to_string(c.index) + "@" + std::to_string(c.pixelWidth) + "x" +
-           std::to_string(c.pixelHeight);
-}
-
-std::string SdlRenderer::TextKey(const DrawCommand& c) {
-    return std::to_string(static_cast<int>(c.face)) + (c.bold ? "b" : "r") + std::to_string(c.pixelSize) +
-           ":" + c.text;
-}
-
 void SdlRenderer::SweepCaches() {
     uint64_t now = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                              std::chrono::steady_clock::now().time_since_epoch())
                                              .count());
-    for (TextureCache* cache : {&sprites_, &texts_, &turned_})
-        cache->SetNow(now);
+    textures_.SetNow(now);
     draft_.SetNow(now);
     if (now < lastSweep_ + kSweepEveryMs)
         return;
     lastSweep_ = now;
-    for (TextureCache* cache : {&sprites_, &texts_, &turned_})
-        freedSinceTrim_ += cache->Sweep(kIdleMs);
+    freedSinceTrim_ += textures_.Sweep(kIdleMs);
     freedSinceTrim_ += draft_.Sweep(now, kIdleMs);
     if (freedSinceTrim_ >= kTrimBytes) {
         freedSinceTrim_ = 0;
@@ -669,196 +462,6 @@ void SdlRenderer::SweepCaches() {
         malloc_trim(0);
 #endif
     }
-}
-
-void SdlRenderer::PaintNewSpritesAhead(const DrawList& list, int floorAt) {
-    std::vector<SpriteRegistry::Request> requests;
-    for (size_t i = 0; i < list.commands.size(); ++i) {
-        const DrawCommand& c = list.commands[i];
-        if (floorAt >= 0 && (i == static_cast<size_t>(floorAt) || i == static_cast<size_t>(floorAt) + 1))
-            continue;  // kept merged
-        bool found = false;
-        if (c.type == DrawCommand::Type::Sprite && (sprites_.Find(SpriteKey(c), &found), !found))
-            requests.push_back({Sprite{c.kind, c.index, 0, 0}, c.pixelWidth, c.pixelHeight});
-        else if (c.type == DrawCommand::Type::Text)
-            texts_.Find(TextKey(c), &found);  // on screen, drawn or not this frame: kept
-    }
-    // One new picture is painted where it is needed; several, side by side.
-    if (requests.size() > 1)
-        SpriteRegistry::Get().PaintAhead(requests);
-}
-
-SDL_Texture* SdlRenderer::SpriteTexture(const DrawCommand& c, SliceGeometry* slices) {
-    std::string key = SpriteKey(c);
-    bool found = false;
-    const SliceGeometry* kept = nullptr;
-    SDL_Texture* texture = sprites_.Find(key, &found, &kept);
-    if (found) {
-        if (slices)
-            *slices = *kept;
-        return texture;
-    }
-    Sprite sprite{c.kind, c.index, 0, 0};
-    Picture picture = SpriteRegistry::Get().Paint(sprite, c.pixelWidth, c.pixelHeight);
-    // Its shape is that of the whole picture, however it is kept.
-    if (!picture.empty()) {
-        if (shapes_.size() >= kMaxShapes)
-            shapes_.clear();
-        shapes_[key] = SpriteShape::Of(picture.pixels().data(), picture.width(), picture.height());
-    }
-    SliceGeometry cut;
-    // A software renderer's textures are the program's own memory: a panel or a button is kept as
-    // its corners and strips. (A GPU's textures are not, and it stretches nothing exactly anyway.)
-    if (software_ && slicing_ && !picture.empty()) {
-        cut = SliceGeometry::Find(picture);
-        if (cut.sliced())
-            picture = cut.Cut(picture);
-    }
-    if (!picture.empty()) {
-        // ARGB is what both the software and the GL renderers blit without converting each pixel;
-        // a fully opaque picture is copied without blending, which is several times faster.
-        std::vector<uint32_t>& px = picture.pixels();
-        bool opaque = true;
-        for (uint32_t& p : px) {
-            opaque = opaque && (p & 0xff) == 0xff;
-            p = (p >> 8) | (p << 24);
-        }
-        // A software renderer's streaming texture can be read back in place, to be turned.
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                    software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                    picture.width(), picture.height());
-        if (texture) {
-            SDL_UpdateTexture(texture, nullptr, px.data(), picture.width() * 4);
-            // The mark of an opaque picture (any non-null pointer); see DrawTextured.
-            SDL_SetTextureUserData(texture, opaque ? texture : nullptr);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        }
-    }
-    if (!texture)
-        cut = {};
-    sprites_.Put(key, texture, texture ? static_cast<size_t>(picture.width()) * picture.height() * 4 : 64,
-                 cut);
-    if (slices)
-        *slices = cut;
-    return texture;
-}
-
-bool SdlRenderer::DrawSliced(const DrawCommand& c, SDL_Texture* texture, const SliceGeometry& slices) {
-    // Only a copy at the picture's own size, upright and whole, is drawn piece by piece; anything
-    // else (scaled, mirrored, turned, a share of it) draws from the whole picture.
-    CopyPlan plan = CopyPlan::Of(c, slices.width(), slices.height());
-    if (c.radial || !plan.AllAtOwnSize(slices.width(), slices.height()))
-        return false;
-    SDL_Color col = Channels(c.color);
-    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(texture, col.a);
-    // Drawn to a rect it covers opaque (DrawBoxes), it is copied.
-    bool opaque = col.a == 255 && (SDL_GetTextureUserData(texture) != nullptr || drawingCover_);
-    SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD
-                                     : opaque   ? SDL_BLENDMODE_NONE
-                                                : SDL_BLENDMODE_BLEND);
-    SlicedCopy::Draw(renderer_, texture, slices, plan.dst.x, plan.dst.y);
-    return true;
-}
-
-SDL_Texture* SdlRenderer::WholeTexture(const DrawCommand& c, SDL_Texture* cut, const SliceGeometry& slices) {
-    std::string key = SpriteKey(c).append("|whole");
-    bool found = false;
-    SDL_Texture* texture = sprites_.Find(key, &found);
-    if (found)
-        return texture;
-    texture = SlicedCopy::Whole(renderer_, cut, slices);
-    sprites_.Put(key, texture, texture ? static_cast<size_t>(slices.width()) * slices.height() * 4 : 64);
-    return texture;
-}
-
-SDL_Texture* SdlRenderer::TextTexture(const DrawCommand& c) {
-    std::string key = TextKey(c);
-    bool found = false;
-    SDL_Texture* texture = texts_.Find(key, &found);
-    if (found)
-        return texture;
-    size_t bytes = 64;
-    TTF_Font* font = fonts_.available(c.face) ? fonts_.Font(c.face, c.bold, c.pixelSize) : nullptr;
-    if (font) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, c.text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (s && software_ && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(s);
-            s = argb;
-        }
-        if (s) {
-            if (software_) {
-                texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                            s->w, s->h);
-                if (texture)
-                    SDL_UpdateTexture(texture, nullptr, s->pixels, s->pitch);
-            } else {
-                texture = SDL_CreateTextureFromSurface(renderer_, s);
-            }
-            if (texture) {
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            }
-            bytes = static_cast<size_t>(s->w) * s->h * 4;
-            SDL_FreeSurface(s);
-        }
-    }
-    texts_.Put(key, texture, bytes);
-    return texture;
-}
-
-}  // namespace engine
-
-namespace engine {
-
-SDL_Texture* SdlRenderer::TurnedTexture(const DrawCommand& c, SDL_Texture* source, int srcX, int srcY,
-                                        int srcW, int srcH, int* x, int* y) {
-    // The picture depends on the centre's place within its pixel only; the whole pixel moves it.
-    float ix = std::floor(c.cx), iy = std::floor(c.cy);
-    TurnedPicture::Quad quad{c.cx - ix, c.cy - iy, c.w, c.h, c.angle, c.flipX};
-    TurnedPicture place = TurnedPicture::Bounds(quad);
-    if (place.width <= 0 || !std::isfinite(ix) || !std::isfinite(iy) || std::fabs(ix) > 1e6f ||
-        std::fabs(iy) > 1e6f)
-        return nullptr;
-    *x = static_cast<int>(ix) + place.left;
-    *y = static_cast<int>(iy) + place.top;
-    char geometry[192];
-    std::snprintf(geometry, sizeof geometry, "|%d,%d,%d,%d|%a,%a,%a,%a,%a,%d", srcX, srcY, srcW, srcH,
-                  quad.fx, quad.fy, quad.w, quad.h, quad.angle, quad.flipX ? 1 : 0);
-    std::string key = (c.type == DrawCommand::Type::Text ? TextKey(c) : SpriteKey(c)) + geometry;
-    bool found = false;
-    SDL_Texture* texture = turned_.Find(key, &found);
-    if (found)
-        return texture;
-    void* pixels = nullptr;
-    int pitch = 0, tw = 0, th = 0;
-    SDL_QueryTexture(source, nullptr, nullptr, &tw, &th);
-    size_t bytes = 64;
-    if (srcX >= 0 && srcY >= 0 && srcX + srcW <= tw && srcY + srcH <= th &&
-        SDL_LockTexture(source, nullptr, &pixels, &pitch) == 0) {
-        TurnedPicture turned = TurnedPicture::Paint(
-            {static_cast<const uint32_t*>(pixels), pitch / 4, srcX, srcY, srcW, srcH}, quad);
-        SDL_UnlockTexture(source);
-        if (turned.width > 0)
-            texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                        turned.width, turned.height);
-        if (texture) {
-            SDL_UpdateTexture(texture, nullptr, turned.pixels.data(), turned.width * 4);
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            bytes = turned.pixels.size() * 4;
-        }
-    }
-    if (std::find(turnedSeen_.begin(), turnedSeen_.end(), key) == turnedSeen_.end()) {
-        turnedSeen_.push_back(key);
-        if (turnedSeen_.size() > kTurnedSeen)
-            turnedSeen_.pop_front();
-        passing_ = texture;  // drawn once, then destroyed
-        return texture;
-    }
-    turned_.Put(key, texture, bytes);
-    return texture;
 }
 
 }  // namespace engine

@@ -1,18 +1,16 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <unordered_map>
 
+#include "engine/sdl/CommandPainter.h"
 #include "engine/sdl/DraftTurner.h"
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/DrawListBuilder.h"
 #include "engine/sdl/FloorTexture.h"
 #include "engine/sdl/FontSystem.h"
 #include "engine/sdl/FrameDamage.h"
-#include "engine/sdl/SpriteShape.h"
+#include "engine/sdl/SpriteTextures.h"
 #include "engine/sdl/TextLayout.h"
-#include "engine/sdl/TextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -70,8 +68,8 @@ class SdlRenderer {
     // (FloorTexture) on a software renderer, unless switched off.
     void SetMerging(bool on);
     // Sprite textures kept now, and their bytes (the merged floor's included).
-    size_t spriteTextures() const { return sprites_.size(); }
-    size_t spriteBytes() const { return sprites_.bytes() + floor_.bytes(); }
+    size_t spriteTextures() const { return textures_.spriteCount(); }
+    size_t spriteBytes() const { return textures_.spriteBytes() + floor_.bytes(); }
     // Entries and bytes of the texture caches and the kept layouts, on one line.
     std::string CacheReport() const;
 
@@ -90,31 +88,11 @@ class SdlRenderer {
         return floorAt_ >= 0 && floorList_ == &list &&
                (i == static_cast<size_t>(floorAt_) || i == static_cast<size_t>(floorAt_) + 1);
     }
-    void DrawOne(const DrawCommand& c);
     std::vector<FrameDamage::Extent> Extents(const DrawList& list);
     // Which of the list's commands show a picture that moved or turned since the last frame.
     void FindMoving(const DrawList& list);
-    void DrawFill(const DrawCommand& c);
-    void DrawTextured(const DrawCommand& c, SDL_Texture* texture);
-    void DrawRadial(const DrawCommand& c, SDL_Texture* texture);
-    static std::string SpriteKey(const DrawCommand& c);
-    static std::string TextKey(const DrawCommand& c);
-    // Starts painting the pictures of the list's sprites that no texture holds yet
-    // (SpriteRegistry::PaintAhead).
-    void PaintNewSpritesAhead(const DrawList& list, int floorAt);
     // Marks the caches with the time and now and then lets go of what has not been drawn lately.
     void SweepCaches();
-    // The texture of a sprite; with slices, also how it was cut (SliceGeometry: not sliced when whole).
-    SDL_Texture* SpriteTexture(const DrawCommand& c, SliceGeometry* slices = nullptr);
-    // Draws a cut picture piece by piece, when the command copies it whole at its own size; false
-    // when it does not (then it is drawn from WholeTexture).
-    bool DrawSliced(const DrawCommand& c, SDL_Texture* texture, const SliceGeometry& slices);
-    // The whole picture of a cut one, made from it when first needed and kept like any sprite.
-    SDL_Texture* WholeTexture(const DrawCommand& c, SDL_Texture* cut, const SliceGeometry& slices);
-    // A turned copy of part of a texture, painted once and kept; null where it cannot be made.
-    SDL_Texture* TurnedTexture(const DrawCommand& c, SDL_Texture* source, int srcX, int srcY, int srcW,
-                               int srcH, int* x, int* y);
-    SDL_Texture* TextTexture(const DrawCommand& c);
     // Cuts a turned picture's extent to the circle its painted pixels lie in, where that is known.
     // (tw x th: the picture's size.)
     void CutToReach(const DrawCommand& c, int tw, int th, FrameDamage::Box* box) const;
@@ -122,43 +100,31 @@ class SdlRenderer {
     bool Covers(const DrawList& list, size_t i, const FrameDamage::Box& clip, const FrameDamage::Box& box);
 
     SDL_Renderer* renderer_;
-    FontSystem& fonts_;
     TextLayout layout_;
     DrawListBuilder builder_;
-    TextureCache sprites_;
-    TextureCache texts_;
-    TextureCache turned_;
+    bool software_;
+    SpriteTextures textures_;
     DraftTurner draft_;
+    CommandPainter painter_;
     // Tells the renderer which loaded pictures went, so their textures go with them.
     int forgetListener_ = 0;
-    std::deque<std::string> turnedSeen_;
-    // The shape of each sprite texture made, by its key.
-    std::unordered_map<std::string, SpriteShape> shapes_;
-    SDL_Texture* passing_ = nullptr;
     uint64_t lastSweep_ = 0;
     size_t freedSinceTrim_ = 0;
     uint64_t lastSignature_ = 0;
     bool drewOnce_ = false;
-    bool software_ = false;
     bool partialRedraws_ = false;
-    bool slicing_ = true;
     bool merging_ = true;
     FloorTexture floor_;
     int floorAt_ = -1;
     const DrawList* floorList_ = nullptr;
     bool fullFrame_ = true;
     bool draftTurns_ = false;
-    // Beside the commands of the frame being drawn: those in motion; and whether the one being
-    // drawn is.
+    // Beside the commands of the frame being drawn: those in motion.
     std::vector<bool> moving_;
-    bool drawingMoving_ = false;
-    // The command being drawn paints its whole rect opaque (see DrawBoxes).
-    bool drawingCover_ = false;
     // The rects of the commands drawn as drafts in the last frame; the commands drawn as drafts in
-    // this one, and whether the one being drawn was.
+    // this one.
     std::vector<FrameDamage::Box> drafted_;
     std::vector<size_t> drafting_;
-    bool drewDraft_ = false;
     DrawList last_;
     std::vector<FrameDamage::Extent> lastExtents_;
     std::vector<FrameDamage::Box> damage_;

@@ -15,7 +15,7 @@ class SlicedCopy {
     // colour, alpha and blend as they are set; pieces outside the renderer's clip are left out.
     static void Draw(SDL_Renderer* renderer, SDL_Texture* cut, const SliceGeometry& slices, int x, int y);
     // A streaming texture of the whole picture, marked opaque when the cut one is (see
-    // SdlRenderer::DrawTextured); null when it cannot be made.
+    // CommandPainter::DrawTextured); null when it cannot be made.
     static SDL_Texture* Whole(SDL_Renderer* renderer, SDL_Texture* cut, const SliceGeometry& slices);
 };
 
