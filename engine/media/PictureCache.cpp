@@ -38,6 +38,7 @@ struct State {
     std::string build;
     uint64_t maxBytes = 0;
     std::atomic<uint64_t> used{0};
+    std::mutex trimming;  // one trim of the folder at a time
 };
 
 std::mutex mutex;
@@ -167,6 +168,9 @@ std::optional<Picture> PictureCache::Load(const std::string& key, int width, int
         fs::remove(file, ec);  // painted anew, and kept again
         return std::nullopt;
     }
+    in.close();
+    std::error_code ec;
+    fs::last_write_time(file, fs::file_time_type::clock::now(), ec);  // asked for: kept longest
     return picture;
 }
 
@@ -179,7 +183,15 @@ void PictureCache::Store(const std::string& key, const Picture& picture) {
     const uint64_t size = sizeof(Header) + px.size() * sizeof(uint32_t);
     if (s->used.fetch_add(size) + size > s->maxBytes) {
         s->used.fetch_sub(size);
-        return;
+        // Full: room is made, oldest first. A picture read is touched as it is read, so what goes
+        // is what no start has asked for longest (as a rule an earlier build's, which this build
+        // never reads): refusing instead left a folder filled by earlier builds keeping nothing new.
+        std::lock_guard<std::mutex> lock(s->trimming);
+        s->used = Trim(s->folder, s->maxBytes > size ? s->maxBytes - size : 0);
+        if (s->used.fetch_add(size) + size > s->maxBytes) {
+            s->used.fetch_sub(size);
+            return;
+        }
     }
     const uint64_t name = NameOf(*s, key);
     Header h{};

@@ -95,14 +95,21 @@ TEST_F(PictureCacheTest, AFileNotWholeIsRefusedAndRemoved) {
 }
 
 TEST_F(PictureCacheTest, TheFolderIsHeldToItsSizeOldestFirst) {
-    // 64 x 64 pictures are 16 KB and 32 bytes each: six fit in 100 KB.
+    // 64 x 64 pictures are 16 KB and 32 bytes each: six fit in 100 KB. The first is an hour older
+    // than the others.
     ASSERT_TRUE(PictureCache::Open(Folder(), "build 1", 100 << 10));
     PictureCache::Store("icon#0@64x64", Pattern(64, 64, 0));
     fs::last_write_time(Files(Folder()).at(0), fs::file_time_type::clock::now() - std::chrono::hours(1));
-    for (int i = 1; i < 8; ++i)
+    for (int i = 1; i < 6; ++i)
         PictureCache::Store("icon#" + std::to_string(i) + "@64x64", Pattern(64, 64, i));
     EXPECT_EQ(Files(Folder()).size(), 6u);
-    EXPECT_FALSE(PictureCache::Load("icon#7@64x64", 64, 64));
+    // Full, the folder makes room for what is painted next, oldest first: a folder filled by an
+    // earlier build still keeps this one's pictures.
+    PictureCache::Store("icon#6@64x64", Pattern(64, 64, 6));
+    PictureCache::Store("icon#7@64x64", Pattern(64, 64, 7));
+    EXPECT_EQ(Files(Folder()).size(), 5u);
+    EXPECT_FALSE(PictureCache::Load("icon#0@64x64", 64, 64));
+    EXPECT_TRUE(PictureCache::Load("icon#7@64x64", 64, 64));
     // Opened smaller, the oldest go until three quarters of it are left.
     ASSERT_TRUE(PictureCache::Open(Folder(), "build 1", 70 << 10));
     EXPECT_EQ(Files(Folder()).size(), 3u);
