@@ -86,7 +86,7 @@ void CommandPainter::DrawFill(const DrawCommand& c) {
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
-void CommandPainter::DrawTextured(const DrawCommand& c, SDL_Texture* texture) {
+void CommandPainter::Tint(const DrawCommand& c, SDL_Texture* texture) {
     SDL_Color col = Channels(c.color);
     SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(texture, col.a);
@@ -95,6 +95,11 @@ void CommandPainter::DrawTextured(const DrawCommand& c, SDL_Texture* texture) {
     SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD
                                      : opaque   ? SDL_BLENDMODE_NONE
                                                 : SDL_BLENDMODE_BLEND);
+}
+
+void CommandPainter::DrawTextured(const DrawCommand& c, SDL_Texture* texture) {
+    Tint(c, texture);
+    const SDL_Color col = Channels(c.color);  // for the turned copy below
     CopyPlan plan = CopyPlan::Of(c, texture);
     switch (plan.mode) {
         case CopyPlan::Mode::Whole:
@@ -182,14 +187,7 @@ bool CommandPainter::DrawSliced(const DrawCommand& c, SDL_Texture* texture, cons
     CopyPlan plan = CopyPlan::Of(c, slices.width(), slices.height());
     if (c.radial || !plan.AllAtOwnSize(slices.width(), slices.height()))
         return false;
-    SDL_Color col = Channels(c.color);
-    SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(texture, col.a);
-    // Drawn to a rect it covers opaque (DrawBoxes), it is copied.
-    bool opaque = col.a == 255 && (SDL_GetTextureUserData(texture) != nullptr || cover_);
-    SDL_SetTextureBlendMode(texture, c.additive ? SDL_BLENDMODE_ADD
-                                     : opaque   ? SDL_BLENDMODE_NONE
-                                                : SDL_BLENDMODE_BLEND);
+    Tint(c, texture);
     SlicedCopy::Draw(renderer_, texture, slices, plan.dst.x, plan.dst.y);
     return true;
 }

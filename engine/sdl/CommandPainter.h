@@ -31,6 +31,8 @@ class CommandPainter {
 
   private:
     void DrawFill(const DrawCommand& c);
+    // The command's colour, alpha and blending set on the texture it is drawn from.
+    void Tint(const DrawCommand& c, SDL_Texture* texture);
     void DrawTextured(const DrawCommand& c, SDL_Texture* texture);
     void DrawRadial(const DrawCommand& c, SDL_Texture* texture);
     // Draws a cut picture piece by piece, when the command copies it whole at its own size; false
