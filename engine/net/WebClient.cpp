@@ -174,11 +174,21 @@ std::string TooLargeText(const WebRequest& request) {
 }
 
 // Starts the read of a file:// address on a FileReader thread; false with the reason when it cannot.
-bool StartFileRead(Transfer& t, std::string* error) {
+// With a read wait set (a manual clock), the next poll would wait for the read anyway, so it is
+// done here on the calling thread: the same answer in the same frame, without a hand-over to a
+// reading thread and back (the simulator checks a local file dozens of times a round).
+bool StartFileRead(Transfer& t, bool readNow, std::string* error) {
     const std::optional<std::string> path = WebAddress::FilePath(t.request.url);
     if (!path) {
         *error = "unsupported address: " + t.request.url;
         return false;
+    }
+    if (readNow) {
+        auto read = std::make_shared<FileReader::Read>();
+        FileReader::ReadRegularFile(*path, t.request.maxBodyBytes, read.get());
+        read->done = true;
+        t.file = std::move(read);
+        return true;
     }
     t.file = FileReader::Start(*path, t.request.maxBodyBytes, error);
     return t.file != nullptr;
@@ -292,7 +302,7 @@ Pending<WebResponse> WebClient::Send(WebRequest request) {
         return pending;
     std::string error;
     const bool isFile = SchemeOf(t->request.url) == "file";
-    if (isFile ? !StartFileRead(*t, &error) : !Configure(*t, client, &error)) {
+    if (isFile ? !StartFileRead(*t, client.fileReadWaitMs > 0, &error) : !Configure(*t, client, &error)) {
         t->completer.Fail(error);
         return pending;
     }

@@ -42,7 +42,8 @@ class WebClient {
     static void WaitForActivity(int milliseconds);
     // The longest the frame's poll waits for a file read that has not finished: 0 (never) unless
     // set. Runs on a manual clock (tests, the simulator, screenshots) set it so that a local file
-    // answers in the frame after it was asked for, whatever the machine's load.
+    // answers in the frame after it was asked for, whatever the machine's load; while it is set, a
+    // file is read at once on the thread that asks (the poll would wait for it all the same).
     static void SetFileReadWait(int milliseconds);
     // Transfers not yet completed.
     static size_t inFlight();

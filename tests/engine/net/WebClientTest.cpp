@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ class WebClientTest : public testsupport::HeadlessFixture {
   protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
+        // File reads go to the reading threads here, as in the window; the read wait is tried on its own.
+        WebClient::SetFileReadWait(0);
         httplib::Server& s = server.server();
         s.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hi there", "text/plain");
@@ -163,6 +166,21 @@ TEST_F(WebClientTest, FileAddressesAreRead) {
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(r.value().body, R"({"Sheet1":[]})");
     EXPECT_EQ(r.value().status, 0);
+}
+
+TEST_F(WebClientTest, WithAReadWaitAFileIsReadAtOnceAndAnswersInTheNextFrame) {
+    WebClient::SetFileReadWait(5000);
+    std::ofstream(dataDir / "online.txt") << "ok";
+    Pending<WebResponse> there = WebClient::Get(WebClient::FileUrl(dataDir / "online.txt"));
+    Pending<WebResponse> missing = WebClient::Get(WebClient::FileUrl(dataDir / "missing.txt"));
+    std::filesystem::remove(dataDir / "online.txt");  // read already: what was there is answered
+    EXPECT_FALSE(there.ready());
+    Step();
+    ASSERT_TRUE(there.ready() && missing.ready());
+    ASSERT_TRUE(there.result()->ok()) << there.result()->error();
+    EXPECT_EQ(there.result()->value().body, "ok");
+    EXPECT_FALSE(missing.result()->ok());
+    EXPECT_EQ(WebClient::inFlight(), 0u);
 }
 
 TEST_F(WebClientTest, ManyFileReadsAtOnceEachGetTheirOwnFileOnAFewThreads) {
