@@ -52,6 +52,8 @@ struct State {
     bool initialized = false;
     Ads::HouseAdSource houseAds;
     Ads::HouseTextSource houseTexts;
+    Ads::HouseAdCounter houseAdCount;  // with houseAdMaker, or neither
+    Ads::HouseAdMaker houseAdMaker;
 };
 
 // Never destroyed: the networks remove their frame hooks when they go, which must not happen after
@@ -138,8 +140,15 @@ bool Ads::fullScreenShowing() {
 }
 
 void Ads::SetHouseAds(HouseAdSource ads, HouseTextSource texts) {
+    SetHouseAds(std::move(ads), std::move(texts), nullptr, nullptr);
+}
+
+void Ads::SetHouseAds(HouseAdSource ads, HouseTextSource texts, HouseAdCounter count, HouseAdMaker one) {
     S().houseAds = std::move(ads);
     S().houseTexts = std::move(texts);
+    const bool both = count && one;
+    S().houseAdCount = both ? std::move(count) : nullptr;
+    S().houseAdMaker = both ? std::move(one) : nullptr;
 }
 
 std::vector<HouseAd> Ads::HouseAds() {
@@ -148,6 +157,19 @@ std::vector<HouseAd> Ads::HouseAds() {
 
 HouseAdTexts Ads::HouseTexts() {
     return S().houseTexts ? S().houseTexts() : HouseAdTexts{};
+}
+
+std::optional<HouseAd> Ads::HouseAdFor(size_t turn) {
+    if (S().houseAdMaker) {
+        const size_t count = S().houseAdCount();
+        if (count == 0)
+            return std::nullopt;
+        return S().houseAdMaker(turn % count);
+    }
+    std::vector<HouseAd> ads = HouseAds();
+    if (ads.empty())
+        return std::nullopt;
+    return std::move(ads[turn % ads.size()]);
 }
 
 }  // namespace engine

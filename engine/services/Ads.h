@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/services/AdNetwork.h"
@@ -48,9 +49,18 @@ class Ads {
     using HouseAdSource = std::function<std::vector<HouseAd>()>;
     using HouseTextSource = std::function<HouseAdTexts()>;
     static void SetHouseAds(HouseAdSource ads, HouseTextSource texts);
+    // The same, with a way to make one ad alone: how many there are and the one at an index (as
+    // ads() would give it). A network shows one ad at a time, a banner about two dozen times a
+    // simulated round, and making all of them for each would look every text up for nothing.
+    using HouseAdCounter = std::function<size_t()>;
+    using HouseAdMaker = std::function<HouseAd(size_t index)>;
+    static void SetHouseAds(HouseAdSource ads, HouseTextSource texts, HouseAdCounter count, HouseAdMaker one);
     // The game's ads (none when it gave none) and the frame texts (English by default).
     static std::vector<HouseAd> HouseAds();
     static HouseAdTexts HouseTexts();
+    // The ad for a network's turn-th showing: the one at turn modulo their number; none when the
+    // game gave none.
+    static std::optional<HouseAd> HouseAdFor(size_t turn);
 };
 
 }  // namespace engine

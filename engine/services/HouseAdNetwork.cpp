@@ -159,13 +159,14 @@ void HouseAdNetwork::Answer(Request& request) {
 }
 
 HouseAd HouseAdNetwork::PickAd() {
-    std::vector<HouseAd> ads = Ads::HouseAds();
-    if (ads.empty()) {
+    std::optional<HouseAd> ad = Ads::HouseAdFor(nextAd_);
+    if (!ad) {
         HouseAd plain;
         plain.title = name_;
         return plain;
     }
-    return ads[nextAd_++ % ads.size()];
+    ++nextAd_;
+    return std::move(*ad);
 }
 
 bool HouseAdNetwork::Show(AdFormat format, const std::string& placement) {

@@ -115,7 +115,8 @@ void AdManager::Awake() {
     if (!BoardManager::isOnline)
         BoardManager::isOnline = &AdManager::isInternetAvailabel;
     InstallTableHooks();
-    Ads::SetHouseAds(&HouseAdCatalog::Ads, &HouseAdCatalog::Texts);
+    Ads::SetHouseAds(&HouseAdCatalog::Ads, &HouseAdCatalog::Texts, &HouseAdCatalog::Count,
+                     &HouseAdCatalog::At);
     StartCheck();
     // The game asks the player nothing: consent is given for them.
     Ads::SetConsent(true);

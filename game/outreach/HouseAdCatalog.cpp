@@ -33,29 +33,46 @@ engine::HouseAd Make(std::vector<engine::Sprite> pictures, const char* title, co
 }  // namespace
 
 std::vector<engine::HouseAd> HouseAdCatalog::Ads() {
+    std::vector<engine::HouseAd> ads;
+    for (size_t i = 0; i < kCount; ++i)
+        ads.push_back(At(i));
+    return ads;
+}
+
+engine::HouseAd HouseAdCatalog::At(size_t index) {
     using Opens = HouseAdCatalog::Opens;
     const std::string font = LocalizationManager::CurrentFont();
-    const std::string faces = art::ArtLibrary::FaceKind(1);
-    std::vector<engine::HouseAd> ads;
-    ads.push_back(Make({{faces, Face(4, 1), 120, 180},
-                        {faces, Face(3, 13), 120, 180},
-                        {faces, Face(2, 12), 120, 180},
-                        {faces, Face(1, 11), 120, 180}},
-                       "house_decks_title", "house_decks_text", "house_decks_action",
-                       art::UiPainter::kButtonGreen, font, Opens::Shop));
-    ads.push_back(Make({{"wheel", 0, 240, 240}}, "house_wheel_title", "house_wheel_text",
-                       "house_wheel_action", art::UiPainter::kButtonOrange, font, Opens::Wheel));
-    ads.push_back(Make({{"chest", art::ChestPainter::kFull, 280, 240}}, "house_chest_title",
-                       "house_chest_text", "house_chest_action", art::UiPainter::kButtonGold, font,
-                       Opens::Chest));
-    ads.push_back(Make({{"card_back", 0, 120, 180}, {"card_back", 3, 120, 180}, {"card_back", 5, 120, 180}},
-                       "house_backs_title", "house_backs_text", "house_decks_action",
-                       art::UiPainter::kButtonPurple, font, Opens::Shop));
-    ads.push_back(
-        Make({{"icon", art::IconPainter::kCards, 200, 200}, {"icon", art::IconPainter::kHelp, 200, 200}},
-             "house_rules_title", "house_rules_text", "house_rules_action", art::UiPainter::kButtonBlue, font,
-             Opens::Rules));
-    return ads;
+    switch (index) {
+        case 0: {
+            const std::string faces = art::ArtLibrary::FaceKind(1);
+            return Make({{faces, Face(4, 1), 120, 180},
+                         {faces, Face(3, 13), 120, 180},
+                         {faces, Face(2, 12), 120, 180},
+                         {faces, Face(1, 11), 120, 180}},
+                        "house_decks_title", "house_decks_text", "house_decks_action",
+                        art::UiPainter::kButtonGreen, font, Opens::Shop);
+        }
+        case 1:
+            return Make({{"wheel", 0, 240, 240}}, "house_wheel_title", "house_wheel_text",
+                        "house_wheel_action", art::UiPainter::kButtonOrange, font, Opens::Wheel);
+        case 2:
+            return Make({{"chest", art::ChestPainter::kFull, 280, 240}}, "house_chest_title",
+                        "house_chest_text", "house_chest_action", art::UiPainter::kButtonGold, font,
+                        Opens::Chest);
+        case 3:
+            return Make({{"card_back", 0, 120, 180}, {"card_back", 3, 120, 180}, {"card_back", 5, 120, 180}},
+                        "house_backs_title", "house_backs_text", "house_decks_action",
+                        art::UiPainter::kButtonPurple, font, Opens::Shop);
+        default:
+            return Make(
+                {{"icon", art::IconPainter::kCards, 200, 200}, {"icon", art::IconPainter::kHelp, 200, 200}},
+                "house_rules_title", "house_rules_text", "house_rules_action", art::UiPainter::kButtonBlue,
+                font, Opens::Rules);
+    }
+}
+
+size_t HouseAdCatalog::Count() {
+    return kCount;
 }
 
 engine::HouseAdTexts HouseAdCatalog::Texts() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -14,6 +15,13 @@ class HouseAdCatalog {
     // Raised when an ad's button is pressed, once the ad has closed; the scene on show opens it.
     static inline engine::Event<Opens> opened;
 
+    // Every ad, in the order the networks take turns with them: decks, wheel, chest, backs, rules.
     static std::vector<engine::HouseAd> Ads();
+    // How many there are, and the one at an index (Ads()[index], made alone).
+    static size_t Count();
+    static engine::HouseAd At(size_t index);
     static engine::HouseAdTexts Texts();
+
+  private:
+    static constexpr size_t kCount = 5;
 };

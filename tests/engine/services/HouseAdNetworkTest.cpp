@@ -197,6 +197,49 @@ TEST_F(HouseAdNetworkTest, TheAdsOwnButtonClosesItAndOpensWhatItNames) {
     EXPECT_EQ(events.back(), "closed");
 }
 
+TEST_F(HouseAdNetworkTest, TheShowingsTakeTurnsWithTheGamesAdsMadeAllAtOnceOrOneAtATime) {
+    auto titled = [](const char* title) {
+        HouseAd ad;
+        ad.title = title;
+        return ad;
+    };
+    auto turns = [] {
+        std::string out;
+        for (size_t turn = 0; turn < 5; ++turn) {
+            std::optional<HouseAd> ad = Ads::HouseAdFor(turn);
+            out.append(ad ? ad->title : "-");
+        }
+        return out;
+    };
+    EXPECT_EQ(turns(), "-----");  // the game gave none
+    int madeAll = 0;
+    Ads::SetHouseAds(
+        [&] {
+            ++madeAll;
+            return std::vector<HouseAd>{titled("a"), titled("b"), titled("c")};
+        },
+        [] { return HouseAdTexts{}; });
+    EXPECT_EQ(turns(), "abcab");
+    std::vector<size_t> madeOne;
+    size_t count = 3;
+    Ads::SetHouseAds(
+        [&] {
+            ++madeAll;
+            return std::vector<HouseAd>{};
+        },
+        [] { return HouseAdTexts{}; }, [&] { return count; },
+        [&](size_t index) {
+            madeOne.push_back(index);
+            return titled(index == 0 ? "a" : index == 1 ? "b" : "c");
+        });
+    madeAll = 0;
+    EXPECT_EQ(turns(), "abcab");
+    EXPECT_EQ(madeOne, (std::vector<size_t>{0, 1, 2, 0, 1}));
+    EXPECT_EQ(madeAll, 0);
+    count = 0;
+    EXPECT_EQ(turns(), "-----");
+}
+
 TEST_F(HouseAdNetworkTest, AVideoRewardsWhenItHasPlayedAndPaysNothingClosedEarly) {
     HouseAdNetwork& n = Make(R"({"latencySeconds": 0, "videoSeconds": 3})");
     n.Load(AdFormat::Rewarded, "video");
