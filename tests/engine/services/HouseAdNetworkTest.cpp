@@ -200,7 +200,7 @@ TEST_F(HouseAdNetworkTest, TheAdsOwnButtonClosesItAndOpensWhatItNames) {
 TEST_F(HouseAdNetworkTest, TheShowingsTakeTurnsWithTheGamesAdsMadeAllAtOnceOrOneAtATime) {
     auto titled = [](const char* title) {
         HouseAd ad;
-        ad.title = title;
+        ad.title.append(title);
         return ad;
     };
     auto turns = [] {
