@@ -57,10 +57,10 @@ uint64_t Fnv(const std::string& text) {
 }
 
 // A sum of the pixels that any changed, lost or moved word changes.
-uint64_t Sum(const std::vector<uint32_t>& pixels) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ pixels.size();
-    for (uint32_t p : pixels) {
-        h = (h ^ p) * 0xBF58476D1CE4E5B9ull;
+uint64_t Sum(const uint32_t* pixels, size_t count) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ count;
+    for (const uint32_t* p = pixels; p != pixels + count; ++p) {
+        h = (h ^ *p) * 0xBF58476D1CE4E5B9ull;
         h ^= h >> 29;
     }
     return h;
@@ -144,43 +144,61 @@ bool PictureCache::IsOpen() {
 }
 
 std::optional<Picture> PictureCache::Load(const std::string& key, int width, int height) {
-    std::shared_ptr<State> s = Current();
-    if (!s || width <= 0 || height <= 0 || static_cast<uint32_t>(width) > kMaxSide ||
+    if (!IsOpen() || width <= 0 || height <= 0 || static_cast<uint32_t>(width) > kMaxSide ||
         static_cast<uint32_t>(height) > kMaxSide)
         return std::nullopt;
+    Picture picture(width, height);
+    if (!LoadInto(key, width, height, picture.pixels().data()))
+        return std::nullopt;
+    return picture;
+}
+
+bool PictureCache::Holds(const std::string& key) {
+    std::shared_ptr<State> s = Current();
+    std::error_code ec;
+    return s && fs::is_regular_file(FileOf(*s, NameOf(*s, key)), ec);
+}
+
+bool PictureCache::LoadInto(const std::string& key, int width, int height, uint32_t* pixels) {
+    std::shared_ptr<State> s = Current();
+    if (!s || !pixels || width <= 0 || height <= 0 || static_cast<uint32_t>(width) > kMaxSide ||
+        static_cast<uint32_t>(height) > kMaxSide)
+        return false;
     const uint64_t name = NameOf(*s, key);
     const fs::path file = FileOf(*s, name);
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return std::nullopt;
+        return false;
     Header h{};
-    Picture picture(width, height);
-    std::vector<uint32_t>& px = picture.pixels();
-    const auto bytes = static_cast<std::streamsize>(px.size() * sizeof(uint32_t));
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const auto bytes = static_cast<std::streamsize>(count * sizeof(uint32_t));
     bool whole = in.read(reinterpret_cast<char*>(&h), sizeof(h)) && std::memcmp(h.magic, kMagic, 8) == 0 &&
                  h.name == name && h.width == static_cast<uint32_t>(width) &&
                  h.height == static_cast<uint32_t>(height) &&
-                 in.read(reinterpret_cast<char*>(px.data()), bytes) &&
-                 in.peek() == std::char_traits<char>::eof() && Sum(px) == h.sum;
-    if (!whole) {
-        in.close();
-        std::error_code ec;
-        fs::remove(file, ec);  // painted anew, and kept again
-        return std::nullopt;
-    }
+                 in.read(reinterpret_cast<char*>(pixels), bytes) &&
+                 in.peek() == std::char_traits<char>::eof() && Sum(pixels, count) == h.sum;
     in.close();
     std::error_code ec;
+    if (!whole) {
+        fs::remove(file, ec);  // painted anew, and kept again
+        return false;
+    }
     fs::last_write_time(file, fs::file_time_type::clock::now(), ec);  // asked for: kept longest
-    return picture;
+    return true;
 }
 
 void PictureCache::Store(const std::string& key, const Picture& picture) {
+    if (!picture.empty())
+        Store(key, picture.pixels().data(), picture.width(), picture.height());
+}
+
+void PictureCache::Store(const std::string& key, const uint32_t* pixels, int width, int height) {
     std::shared_ptr<State> s = Current();
-    if (!s || picture.empty() || static_cast<uint32_t>(picture.width()) > kMaxSide ||
-        static_cast<uint32_t>(picture.height()) > kMaxSide)
+    if (!s || !pixels || width <= 0 || height <= 0 || static_cast<uint32_t>(width) > kMaxSide ||
+        static_cast<uint32_t>(height) > kMaxSide)
         return;
-    const std::vector<uint32_t>& px = picture.pixels();
-    const uint64_t size = sizeof(Header) + px.size() * sizeof(uint32_t);
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const uint64_t size = sizeof(Header) + count * sizeof(uint32_t);
     if (s->used.fetch_add(size) + size > s->maxBytes) {
         s->used.fetch_sub(size);
         // Full: room is made, oldest first. A picture read is touched as it is read, so what goes
@@ -197,9 +215,9 @@ void PictureCache::Store(const std::string& key, const Picture& picture) {
     Header h{};
     std::memcpy(h.magic, kMagic, 8);
     h.name = name;
-    h.width = static_cast<uint32_t>(picture.width());
-    h.height = static_cast<uint32_t>(picture.height());
-    h.sum = Sum(px);
+    h.width = static_cast<uint32_t>(width);
+    h.height = static_cast<uint32_t>(height);
+    h.sum = Sum(pixels, count);
     const fs::path file = FileOf(*s, name);
     // Written beside it and renamed into place: a reader sees the whole file or none.
     fs::path part = file;
@@ -209,8 +227,8 @@ void PictureCache::Store(const std::string& key, const Picture& picture) {
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         ok = out.write(reinterpret_cast<const char*>(&h), sizeof(h)) &&
-             out.write(reinterpret_cast<const char*>(px.data()),
-                       static_cast<std::streamsize>(px.size() * sizeof(uint32_t))) &&
+             out.write(reinterpret_cast<const char*>(pixels),
+                       static_cast<std::streamsize>(count * sizeof(uint32_t))) &&
              out.flush();
     }
     std::error_code ec;

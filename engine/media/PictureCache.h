@@ -26,8 +26,15 @@ class PictureCache {
 
     // The picture kept under key at that size, when there is one and it is whole.
     static std::optional<Picture> Load(const std::string& key, int width, int height);
-    // Keeps a picture under key, unless the folder would grow past its size.
+    // Whether a picture is kept under key (whole or not: Load tells).
+    static bool Holds(const std::string& key);
+    // The same, read straight into width x height words at pixels (a texture's own memory); false
+    // when there is none or it is not whole, and what pixels then holds is undefined.
+    static bool LoadInto(const std::string& key, int width, int height, uint32_t* pixels);
+    // Keeps a picture under key, making room for it, oldest first, when the folder is full.
     static void Store(const std::string& key, const Picture& picture);
+    // The same for width x height words at pixels, in whatever order of channels the caller keeps.
+    static void Store(const std::string& key, const uint32_t* pixels, int width, int height);
 
     // Where a program keeps its pictures: $XDG_CACHE_HOME/name/pictures, or under ~/.cache; none
     // without either.

@@ -48,6 +48,8 @@ class SpriteRegistry {
     // (PictureCache).
     void RegisterRaster(const std::string& kind, Painter painter, bool sameEveryRun = false);
     void RegisterComposite(const std::string& kind, Composer composer);
+    // Whether the kind's pictures may be kept between runs (registered as the same every run).
+    bool KeepsPictures(const std::string& kind) const { return sameEveryRun_.count(kind) != 0; }
     bool IsComposite(const std::string& kind) const { return composers_.count(kind) != 0; }
     bool Has(const std::string& kind) const { return painters_.count(kind) || composers_.count(kind); }
     // Paints a raster sprite; an unknown kind gives an empty picture.

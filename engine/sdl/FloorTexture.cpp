@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <system_error>
 
+#include "engine/media/PictureCache.h"
 #include "engine/sdl/CopyPlan.h"
 
 namespace engine {
@@ -66,8 +68,14 @@ bool FloorTexture::Holds(const std::string& prefix) const {
     return key_.find(second) != std::string::npos;
 }
 
+std::string FloorTexture::CacheKeyOf(const std::string& key) {
+    std::string cacheKey = "floor:";
+    cacheKey.append(key);
+    return cacheKey;
+}
+
 void FloorTexture::Merge(SDL_Renderer* renderer, const std::string& key, SDL_Texture* below,
-                         SDL_Texture* above, int x, int y) {
+                         SDL_Texture* above, int x, int y, bool keep) {
     Clear();
     key_ = key;
     int bw = 0, bh = 0, aw = 0, ah = 0;
@@ -87,6 +95,8 @@ void FloorTexture::Merge(SDL_Renderer* renderer, const std::string& key, SDL_Tex
                 SDL_UpdateTexture(texture_, nullptr, out->pixels, out->pitch);
                 SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
                 bytes_ = static_cast<size_t>(bw) * bh * 4;
+                if (keep && PictureCache::IsOpen() && out->pitch == bw * 4)
+                    Write(key, static_cast<const uint32_t*>(out->pixels), bw, bh);
             }
         }
         SDL_FreeSurface(out);
@@ -101,7 +111,65 @@ void FloorTexture::Merge(SDL_Renderer* renderer, const std::string& key, SDL_Tex
     }
 }
 
+void FloorTexture::Write(const std::string& key, const uint32_t* pixels, int w, int h) {
+    // A copy, written while the frame goes on: the file takes longer than the frame.
+    auto words = std::make_shared<std::vector<uint32_t>>(pixels, pixels + static_cast<size_t>(w) * h);
+    auto write = [cacheKey = CacheKeyOf(key), words, w, h] {
+        PictureCache::Store(cacheKey, words->data(), w, h);
+    };
+    try {
+        writing_ = std::async(std::launch::async, write);
+    } catch (const std::system_error&) {
+        write();  // no thread to be had
+    }
+}
+
+bool FloorTexture::StartReading(SDL_Renderer* renderer, const std::string& key, int w, int h) {
+    if (w <= 0 || h <= 0 || !PictureCache::Holds(CacheKeyOf(key)))
+        return false;
+    Clear();
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture_ && (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0 || pitch != w * 4)) {
+        if (pixels)
+            SDL_UnlockTexture(texture_);
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    if (!texture_)
+        return false;
+    key_ = key;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    bytes_ = static_cast<size_t>(w) * h * 4;
+    auto read = [cacheKey = CacheKeyOf(key), w, h, words = static_cast<uint32_t*>(pixels)] {
+        return PictureCache::LoadInto(cacheKey, w, h, words);
+    };
+    try {
+        reading_ = std::async(std::launch::async, read);
+    } catch (const std::system_error&) {
+        reading_ = std::async(std::launch::deferred, read);  // read when waited for
+    }
+    return true;
+}
+
+void FloorTexture::FinishReading() {
+    if (!reading_.valid())
+        return;
+    const bool whole = reading_.get();
+    SDL_UnlockTexture(texture_);
+    if (!whole)
+        Clear();  // merged anew from its two pictures, and kept again
+}
+
 void FloorTexture::Clear() {
+    if (reading_.valid()) {
+        reading_.wait();
+        reading_ = {};
+        SDL_UnlockTexture(texture_);
+    }
+    if (writing_.valid())
+        writing_.wait();
     if (texture_)
         SDL_DestroyTexture(texture_);
     texture_ = nullptr;

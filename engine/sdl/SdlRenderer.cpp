@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/media/LoadedSprites.h"
+#include "engine/media/SpriteRegistry.h"
 #include "engine/sdl/CopyPlan.h"
 #include "engine/sdl/LetterboxMapping.h"
 #include "engine/sdl/TextMeasurer.h"
@@ -134,6 +135,7 @@ bool SdlRenderer::DrawScene(bool force) {
         // out and shaped, instead of after: the frame is ready when the longer of the two is done.
         builder_.SetPicturesOnly(true);
         DrawList pictures = BuildScene();
+        StartKeptFloor(pictures);
         textures_.PaintAhead(pictures, KeptFloorAt(pictures));
         builder_.SetPicturesOnly(false);
     }
@@ -147,7 +149,12 @@ bool SdlRenderer::DrawScene(bool force) {
     SweepCaches();
     std::string floorKey;
     FloorTexture::Pair pair = FindFloor(list, &floorKey);
+    // A floor kept from an earlier start is read rather than painted and merged; the first frame's
+    // was read while its labels were laid out.
+    if (pair.at >= 0 && floor_.key() != floorKey && StartKeptFloor(list))
+        floor_.FinishReading();
     textures_.PaintAhead(list, KeptFloorAt(list));
+    floor_.FinishReading();
     UpdateFloor(list, pair, floorKey);
     floorList_ = &list;
     std::vector<FrameDamage::Extent> extents = Extents(list);
@@ -231,6 +238,21 @@ FloorTexture::Pair SdlRenderer::FindFloor(const DrawList& list, std::string* key
     return pair;
 }
 
+bool SdlRenderer::KeepsFloor(const DrawList& list, const FloorTexture::Pair& pair) {
+    const SpriteRegistry& sprites = SpriteRegistry::Get();
+    return pair.at >= 0 && sprites.KeepsPictures(list.commands[static_cast<size_t>(pair.at)].kind) &&
+           sprites.KeepsPictures(list.commands[static_cast<size_t>(pair.at) + 1].kind);
+}
+
+bool SdlRenderer::StartKeptFloor(const DrawList& list) {
+    std::string key;
+    FloorTexture::Pair pair = FindFloor(list, &key);
+    if (!KeepsFloor(list, pair) || floor_.key() == key)
+        return false;
+    const DrawCommand& below = list.commands[static_cast<size_t>(pair.at)];
+    return floor_.StartReading(renderer_, key, below.pixelWidth, below.pixelHeight);
+}
+
 int SdlRenderer::KeptFloorAt(const DrawList& list) const {
     std::string key;
     FloorTexture::Pair pair = FindFloor(list, &key);
@@ -260,7 +282,7 @@ void SdlRenderer::UpdateFloor(const DrawList& list, const FloorTexture::Pair& pa
         // The first must hide what is under it, as the merge does.
         if (a && b && !bs.sliced() && !as.sliced() && SDL_GetTextureUserData(b) && bw == below.pixelWidth &&
             bh == below.pixelHeight && aw == above.pixelWidth && ah == above.pixelHeight) {
-            floor_.Merge(renderer_, key, b, a, pair.x, pair.y);
+            floor_.Merge(renderer_, key, b, a, pair.x, pair.y, KeepsFloor(list, pair));
             if (floor_.texture()) {
                 textures_.EraseSprite(below);
                 textures_.EraseSprite(above);

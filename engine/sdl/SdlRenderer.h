@@ -82,6 +82,12 @@ class SdlRenderer {
     void UpdateFloor(const DrawList& list, const FloorTexture::Pair& pair, const std::string& key);
     // The list's pair to merge and its key (FloorTexture::KeyOf).
     FloorTexture::Pair FindFloor(const DrawList& list, std::string* key) const;
+    // Whether the list's pair is of two pictures that come out the same in every run, so that their
+    // merge may be kept between runs (PictureCache).
+    static bool KeepsFloor(const DrawList& list, const FloorTexture::Pair& pair);
+    // Starts reading the list's floor as an earlier start kept it, unless it is the floor kept now
+    // or cannot be kept; true when a reading started (FloorTexture::FinishReading ends it).
+    bool StartKeptFloor(const DrawList& list);
     // Where the list's pair is, when it is the floor kept now; -1 otherwise.
     int KeptFloorAt(const DrawList& list) const;
     bool IsFloor(const DrawList& list, size_t i) const {

@@ -1,15 +1,20 @@
 // The opaque picture a frame starts with and the one drawn straight over it, kept merged, draw
 // exactly as the two drawn in turn: with things moving over them (frames redrawn in part), under a
-// dimmer, and when the one on top moves, changes or goes, against a renderer that merges nothing.
+// dimmer, and when the one on top moves, changes or goes, against a renderer that merges nothing;
+// and a merge kept from an earlier start draws the same without either picture painted or read.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/GameObject.h"
 #include "engine/headless/OffscreenRenderer.h"
+#include "engine/media/PictureCache.h"
 #include "engine/media/SpriteRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "tests/engine/store/TempDir.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
@@ -94,6 +99,52 @@ TEST_F(FloorTextureTest, TheMergedFloorDrawsAsItsTwoPicturesInTurn) {
         // Merged, the table's own texture is not kept beside the floor.
         EXPECT_LT(keptMerged + static_cast<size_t>(w) * h * 4 / 2, keptApart);
     }
+}
+
+TEST_F(FloorTextureTest, AKeptMergeDrawsAsTheMergeWithoutItsPicturesAndADamagedOneIsMergedAnew) {
+    engine::storetest::TempDir dir;
+    ASSERT_TRUE(engine::PictureCache::Open(dir.Path(), "build", 64 << 20));
+    static std::atomic<int> painted{0};
+    auto& sprites = engine::SpriteRegistry::Get();
+    sprites.RegisterRaster(
+        "test_kept_felt", [](int i, int w, int h) { return ++painted, Pattern(i, w, h, false); }, true);
+    sprites.RegisterRaster(
+        "test_kept_disc", [](int i, int w, int h) { return ++painted, Pattern(i, w, h, true); }, true);
+    Add({0, 0}, {1280, 720}, Color::White(), "test_kept_felt");
+    Add({0, 0}, {1180, 600}, Color::White(), "test_kept_disc");
+    Image* card = Add({-500, -250}, {88, 132}, Color::White(), "test_disc");
+
+    // Frames of a card moving over the floor, the later ones redrawn in part from it.
+    auto frames = [&] {
+        engine::OffscreenRenderer renderer(1280, 720);
+        std::vector<Picture> shots;
+        for (int f = 0; f < 3; ++f) {
+            card->transform().localPosition = {-500 + 90.0f * f, -250 + 40.0f * f};
+            Step();
+            renderer.Draw(false);
+            renderer.ReadPixels(&shots.emplace_back());
+        }
+        return shots;
+    };
+    const std::vector<Picture> merged = frames();  // and kept, once the renderer is gone
+    EXPECT_EQ(painted, 2);
+    // What the pictures' own files hold is never asked for: the kept merge is.
+    engine::PictureCache::Store("test_kept_felt#0@1280x720", Pattern(9, 1280, 720, false));
+    engine::PictureCache::Store("test_kept_disc#0@1180x600", Pattern(9, 1180, 600, true));
+    painted = 0;
+    std::vector<Picture> read = frames();
+    EXPECT_EQ(painted, 0);
+    for (size_t f = 0; f < merged.size(); ++f)
+        EXPECT_TRUE(read[f].pixels() == merged[f].pixels()) << "frame " << f;
+
+    // Every file cut short: the merge and the pictures are painted, merged and kept anew.
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        std::filesystem::resize_file(e.path(), std::filesystem::file_size(e.path()) - 4);
+    read = frames();
+    EXPECT_EQ(painted, 2);
+    for (size_t f = 0; f < merged.size(); ++f)
+        EXPECT_TRUE(read[f].pixels() == merged[f].pixels()) << "frame " << f;
+    engine::PictureCache::Close();
 }
 
 }  // namespace
