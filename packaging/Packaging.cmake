@@ -82,14 +82,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(tonk_deb_version "${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}")
 
 # The game: its libraries' packages are found from the program itself; the fonts it draws with, its
-# data, the helper programs it starts (the browser opener, a notification sender) and libcurl, which
-# it loads at the first web request rather than links (7.85 for the protocol lists it sets), are
-# named here.
+# data, the helper programs it starts (the browser opener, a notification sender), libcurl, which
+# it loads at the first web request rather than links (7.85 for the protocol lists it sets), and
+# libfontconfig, which it loads only to find its font files, are named here.
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME tonk)
 set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_GAME_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS
-    "tonk-data (= ${tonk_deb_version}), libcurl4 (>= 7.85.0), fontconfig, fonts-noto-core, fonts-noto-ui-core, fonts-dejavu-core")
+    "tonk-data (= ${tonk_deb_version}), libcurl4 (>= 7.85.0), libfontconfig1, fontconfig, fonts-noto-core, fonts-noto-ui-core, fonts-dejavu-core")
 set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "xdg-utils, libnotify-bin | libglib2.0-bin")
 set(CPACK_COMPONENT_GAME_DESCRIPTION "fast rummy-style card game against computer players
 Tonk is a fast rummy-style card game for one player against one or two

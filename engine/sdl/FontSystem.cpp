@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/sdl/FontconfigLibrary.h"
 #include "engine/sdl/Utf8.h"
 
 namespace engine {
@@ -43,32 +43,32 @@ constexpr FaceInfo kFaces[FontSystem::kFaceCount] = {
 };
 
 // Asks fontconfig for a family and weight; empty unless the match is really that family.
-std::string Match(FcConfig* config, const char* family, bool bold) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+std::string Match(const FontconfigLibrary& fc, FcConfig* config, const char* family, bool bold) {
+    FcPattern* pattern = fc.PatternCreate();
+    fc.PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    fc.PatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc.PatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    fc.PatternAddInteger(pattern, FC_WIDTH, FC_WIDTH_NORMAL);
+    fc.ConfigSubstitute(config, pattern, FcMatchPattern);
+    fc.DefaultSubstitute(pattern);
     FcResult result;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcPattern* match = fc.FontMatch(config, pattern, &result);
     std::string file;
     if (match) {
         bool sameFamily = false;
         FcChar8* name = nullptr;
-        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-            if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family)) == 0)
+        for (int i = 0; fc.PatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+            if (fc.StrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family)) == 0)
                 sameFamily = true;
         int weight = 0;
-        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+        fc.PatternGetInteger(match, FC_WEIGHT, 0, &weight);
         FcChar8* path = nullptr;
         if (sameFamily && (!bold || weight >= FC_WEIGHT_DEMIBOLD) &&
-            FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+            fc.PatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
             file = reinterpret_cast<const char*>(path);
-        FcPatternDestroy(match);
+        fc.PatternDestroy(match);
     }
-    FcPatternDestroy(pattern);
+    fc.PatternDestroy(pattern);
     return file;
 }
 
@@ -92,21 +92,27 @@ bool FontSystem::Init(std::string* message) {
 
 FontSystem::Files FontSystem::FindFiles() {
     Files files;
-    // A private configuration, destroyed once the files are known: fontconfig's caches are not
-    // kept in memory for the rest of the run.
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    // A private configuration, and the library itself loaded only for the lookup: neither
+    // fontconfig's caches nor its code stay in memory for the rest of the run.
+    FontconfigLibrary fc;
+    if (!fc.loaded()) {
+        std::fprintf(stderr, "tonk: fonts cannot be looked up: fontconfig is missing (%s)\n",
+                     fc.why().c_str());
+        return files;
+    }
+    FcConfig* config = fc.InitLoadConfigAndFonts();
     if (config) {
         for (int f = 0; f < kFaceCount; ++f) {
             for (const char* family : kFaces[f].families) {
-                std::string regular = Match(config, family, false);
+                std::string regular = Match(fc, config, family, false);
                 if (regular.empty())
                     continue;
                 files[f][0] = regular;
-                files[f][1] = Match(config, family, true);
+                files[f][1] = Match(fc, config, family, true);
                 break;
             }
         }
-        FcConfigDestroy(config);
+        fc.ConfigDestroy(config);
     }
     return files;
 }
