@@ -107,6 +107,14 @@ class GameObject final : public Object {
                 return t;
         return nullptr;
     }
+    // Whether any component satisfies pred (called with a Component*), without copying the list.
+    template <class Pred>
+    bool AnyComponent(Pred pred) const {
+        for (auto& c : components_)
+            if (pred(c.get()))
+                return true;
+        return false;
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;

@@ -46,6 +46,7 @@ void SnapEdges(float* cx, float* cy, float* w, float* h) {
 DrawList DrawListBuilder::Build(const LetterboxMapping& mapping) {
     mapping_ = mapping;
     list_ = DrawList{};
+    list_.commands.reserve(lastCount_);
     list_.outputWidth = mapping.outputWidth();
     list_.outputHeight = mapping.outputHeight();
     // Nothing is drawn on the bars.
@@ -56,10 +57,15 @@ DrawList DrawListBuilder::Build(const LetterboxMapping& mapping) {
     plates_.clear();
     for (GameObject* canvas : Canvas::CanvasesInDrawOrder()) {
         masks_ = 0;
-        for (const GameObject* g = canvas->parent(); g; g = g->parent())
+        chain_.clear();
+        for (GameObject* g = canvas->parent(); g; g = g->parent()) {
             masks_ += Masks(g);
+            chain_.push_back(g->transform().LocalToParent());
+        }
+        std::reverse(chain_.begin(), chain_.end());
         Walk(canvas, CanvasGroup::AlphaAt(canvas));
     }
+    lastCount_ = list_.commands.size();
     return std::move(list_);
 }
 
@@ -76,10 +82,11 @@ void DrawListBuilder::Walk(GameObject* object, float alpha) {
     auto* text = object->GetComponent<Text>();
     bool drawImage = image && image->enabled();
     bool drawText = text && text->enabled();
+    const Affine2 local = object->transform().LocalToParent();
     if (drawImage || drawText) {
         Frame frame;
         float unitScale = 0;
-        if (FrameOf(object, &frame, &unitScale) && SetClipFor(object, masks_ > 0)) {
+        if (FrameOf(object, local, &frame, &unitScale) && SetClipFor(object, masks_ > 0)) {
             // Turned pictures (a spinning ring) are no plates: their upright bounds are not them.
             if (drawImage && AddImage(*image, frame, alpha) && recordLabels_ && Upright(frame.angle)) {
                 plates_.push_back(BoundsOf(frame, object));
@@ -91,17 +98,18 @@ void DrawListBuilder::Walk(GameObject* object, float alpha) {
                 AddText(*text, frame, unitScale, alpha);
         }
     }
+    chain_.push_back(local);
     for (int i = 0; i < object->childCount(); ++i)
         Walk(object->child(i), alpha);
+    chain_.pop_back();
     masks_ -= masks;
 }
 
 bool DrawListBuilder::Masks(const GameObject* object) {
     // As RectMask::ClipRectFor looks for them: enabled masks and scroll views.
-    for (Component* c : object->components())
-        if (c->enabled() && (ComponentCast<RectMask>(c) || ComponentCast<ScrollRect>(c)))
-            return true;
-    return false;
+    return object->AnyComponent([](Component* c) {
+        return c->enabled() && (ComponentCast<RectMask>(c) || ComponentCast<ScrollRect>(c));
+    });
 }
 
 DrawListBuilder::Plate DrawListBuilder::BoundsOf(const Frame& frame, const GameObject* object) {
@@ -276,10 +284,14 @@ bool DrawListBuilder::SetClipFor(const GameObject* object, bool masked) {
     return true;
 }
 
-bool DrawListBuilder::FrameOf(GameObject* object, Frame* frame, float* unitScale) const {
+bool DrawListBuilder::FrameOf(GameObject* object, const Affine2& local, Frame* frame,
+                              float* unitScale) const {
     const Transform& t = object->transform();
     Vec2 size = t.size();
-    Affine2 m = t.LocalToWorld();
+    // From the object up to the root, in the order Transform::LocalToWorld multiplies: the same bits.
+    Affine2 m = local;
+    for (auto it = chain_.rbegin(); it != chain_.rend(); ++it)
+        m = *it * m;
     float x0 = -t.pivot.x * size.x, y0 = -t.pivot.y * size.y;
     Vec2 centre = m.Apply({x0 + size.x / 2, y0 + size.y / 2});
     float s = mapping_.scale();

@@ -55,7 +55,9 @@ class DrawListBuilder {
     };
 
     void Walk(GameObject* object, float alpha);
-    bool FrameOf(GameObject* object, Frame* frame, float* unitScale) const;
+    // The frame of an object whose own transform is `local` (Transform::LocalToParent), below the
+    // objects of chain_.
+    bool FrameOf(GameObject* object, const Affine2& local, Frame* frame, float* unitScale) const;
     // True when it drew anything.
     bool AddImage(const Image& image, const Frame& frame, float alpha);
     // Adds a light copy of every picture and fill from command `first` on (an image's lighten).
@@ -80,6 +82,12 @@ class DrawListBuilder {
     TextLayout& layout_;
     LetterboxMapping mapping_;
     DrawList list_;
+    // The commands of the last list built, to make room for as many at once.
+    size_t lastCount_ = 0;
+    // The walk's path: each object's transform in its parent's, from the root down to the object
+    // being walked (excluded). An object's place on screen is these applied in turn, as
+    // Transform::LocalToWorld does, without working out every one again for each object below.
+    std::vector<Affine2> chain_;
     Clip viewport_{}, clip_{};
     // The objects with a mask or a scroll view on the path of the walk, the canvas's own above it
     // included.

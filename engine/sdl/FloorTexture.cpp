@@ -68,6 +68,11 @@ bool FloorTexture::Holds(const std::string& prefix) const {
     return key_.find(second) != std::string::npos;
 }
 
+uint32_t FloorTexture::Format() const {
+    // Every pixel is opaque: XRGB holds the same words, its top byte unread.
+    return noAlpha_ ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+}
+
 std::string FloorTexture::CacheKeyOf(const std::string& key) {
     std::string cacheKey = "floor:";
     cacheKey.append(key);
@@ -89,8 +94,7 @@ void FloorTexture::Merge(SDL_Renderer* renderer, const std::string& key, SDL_Tex
         SDL_SetSurfaceBlendMode(a, SDL_GetTextureUserData(above) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_Rect at{x, y, aw, ah};
         if (SDL_BlitSurface(b, nullptr, out, nullptr) == 0 && SDL_BlitSurface(a, nullptr, out, &at) == 0) {
-            texture_ =
-                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, bw, bh);
+            texture_ = SDL_CreateTexture(renderer, Format(), SDL_TEXTUREACCESS_STREAMING, bw, bh);
             if (texture_) {
                 SDL_UpdateTexture(texture_, nullptr, out->pixels, out->pitch);
                 SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
@@ -128,7 +132,7 @@ bool FloorTexture::StartReading(SDL_Renderer* renderer, const std::string& key, 
     if (w <= 0 || h <= 0 || !PictureCache::Holds(CacheKeyOf(key)))
         return false;
     Clear();
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    texture_ = SDL_CreateTexture(renderer, Format(), SDL_TEXTUREACCESS_STREAMING, w, h);
     void* pixels = nullptr;
     int pitch = 0;
     if (texture_ && (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0 || pitch != w * 4)) {

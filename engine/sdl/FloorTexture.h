@@ -50,6 +50,9 @@ class FloorTexture {
     // none or it was not whole, no floor at all.
     void FinishReading();
     void Clear();
+    // The target keeps no alpha (a window's XRGB surface): floors are then made in that format, with
+    // the same pixels, and copied onto it row by row rather than pixel by pixel.
+    void SetNoAlpha(bool on) { noAlpha_ = on; }
     // Keeps no merge under key: the pair cannot be merged (so it is not tried every frame).
     void Refuse(const std::string& key) {
         Clear();
@@ -67,12 +70,15 @@ class FloorTexture {
     static std::string CacheKeyOf(const std::string& key);
 
   private:
+    // The format of the floor's texture.
+    uint32_t Format() const;
     // Writes a merge of w x h ARGB words to the picture cache under key's.
     void Write(const std::string& key, const uint32_t* pixels, int w, int h);
 
     std::string key_;
     SDL_Texture* texture_ = nullptr;
     size_t bytes_ = 0;
+    bool noAlpha_ = false;
     // The reading under way (the texture locked meanwhile), and the writing of the last merge.
     std::future<bool> reading_;
     std::future<void> writing_;

@@ -25,6 +25,9 @@ namespace {
 // looked over for them.
 constexpr uint64_t kIdleMs = 20000;
 constexpr uint64_t kSweepEveryMs = 2000;
+// A frame's commands that are as they were the frame before are looked over (their textures marked
+// used, the missing ones painted ahead) only this often, well within kIdleMs.
+constexpr uint64_t kLookOverEveryMs = 1000;
 // Freed memory is handed back to the system once this much has been let go since the last time.
 constexpr size_t kTrimBytes = 1u << 20;
 
@@ -50,6 +53,13 @@ bool IsSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+// Whether a software renderer draws into a window surface that keeps no alpha (XRGB, as X's 24-bit
+// visuals): pictures in that format are copied onto it row by row.
+bool DrawsOnXrgb(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    return window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSystem& fonts)
@@ -60,6 +70,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSystem& fonts)
       textures_(renderer, fonts, software_),
       painter_(renderer, textures_, draft_, software_) {
     partialRedraws_ = software_;
+    floor_.SetNoAlpha(software_ && DrawsOnXrgb(renderer));
     // A picture the game let go (LoadedSprites) takes its textures with it, at every size drawn.
     forgetListener_ = LoadedSprites::AddForgetListener([this](int index) {
         const std::string prefix = std::string(LoadedSprites::kKind) + "#" + std::to_string(index) + "@";
@@ -153,7 +164,10 @@ bool SdlRenderer::DrawScene(bool force) {
     // was read while its labels were laid out.
     if (pair.at >= 0 && floor_.key() != floorKey && StartKeptFloor(list))
         floor_.FinishReading();
-    textures_.PaintAhead(list, KeptFloorAt(list));
+    const bool lookOver = !drewOnce_ || now_ >= lastLookOver_ + kLookOverEveryMs;
+    if (lookOver)
+        lastLookOver_ = now_;
+    textures_.PaintAhead(list, KeptFloorAt(list), lookOver ? nullptr : &last_);
     floor_.FinishReading();
     UpdateFloor(list, pair, floorKey);
     floorList_ = &list;
@@ -469,6 +483,7 @@ void SdlRenderer::SweepCaches() {
     uint64_t now = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                              std::chrono::steady_clock::now().time_since_epoch())
                                              .count());
+    now_ = now;
     textures_.SetNow(now);
     draft_.SetNow(now);
     if (now < lastSweep_ + kSweepEveryMs)

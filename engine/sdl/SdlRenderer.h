@@ -115,6 +115,8 @@ class SdlRenderer {
     // Tells the renderer which loaded pictures went, so their textures go with them.
     int forgetListener_ = 0;
     uint64_t lastSweep_ = 0;
+    // The time of this frame (ms), and when its commands were last all looked over (PaintAhead).
+    uint64_t now_ = 0, lastLookOver_ = 0;
     size_t freedSinceTrim_ = 0;
     uint64_t lastSignature_ = 0;
     bool drewOnce_ = false;

@@ -116,12 +116,16 @@ std::string SpriteTextures::TextKey(const DrawCommand& c) {
            ":" + c.text;
 }
 
-void SpriteTextures::PaintAhead(const DrawList& list, int floorAt) {
+void SpriteTextures::PaintAhead(const DrawList& list, int floorAt, const DrawList* last) {
     std::vector<SpriteRegistry::Request> requests;
+    const bool alike = last && last->commands.size() == list.commands.size();
     for (size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& c = list.commands[i];
         if (floorAt >= 0 && (i == static_cast<size_t>(floorAt) || i == static_cast<size_t>(floorAt) + 1))
             continue;  // kept merged
+        // Comparing is much cheaper than making the key and looking it up.
+        if (alike && c == last->commands[i])
+            continue;
         bool found = false;
         if (c.type == DrawCommand::Type::Sprite && (sprites_.Find(SpriteKey(c), &found), !found))
             requests.push_back({Sprite{c.kind, c.index, 0, 0}, c.pixelWidth, c.pixelHeight});

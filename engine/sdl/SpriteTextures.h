@@ -42,8 +42,10 @@ class SpriteTextures {
     const SpriteShape* Shape(const DrawCommand& c) const;
 
     // Starts painting the pictures of the list's sprites that no texture holds yet
-    // (SpriteRegistry::PaintAhead); the pair at floorAt (if >= 0) is kept merged and left out.
-    void PaintAhead(const DrawList& list, int floorAt);
+    // (SpriteRegistry::PaintAhead), and marks the textures of its sprites and texts used; the pair
+    // at floorAt (if >= 0) is kept merged and left out. With `last` (the list drawn before), a
+    // command the same as last's at its place is left out too: it was looked over then.
+    void PaintAhead(const DrawList& list, int floorAt, const DrawList* last = nullptr);
 
     // Switching cutting on or off drops the sprite textures kept so far.
     void SetSlicing(bool on);

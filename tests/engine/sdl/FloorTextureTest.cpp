@@ -4,6 +4,8 @@
 // and a merge kept from an earlier start draws the same without either picture painted or read.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "engine/headless/OffscreenRenderer.h"
 #include "engine/media/PictureCache.h"
 #include "engine/media/SpriteRegistry.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/store/TempDir.h"
@@ -145,6 +148,54 @@ TEST_F(FloorTextureTest, AKeptMergeDrawsAsTheMergeWithoutItsPicturesAndADamagedO
     for (size_t f = 0; f < merged.size(); ++f)
         EXPECT_TRUE(read[f].pixels() == merged[f].pixels()) << "frame " << f;
     engine::PictureCache::Close();
+}
+
+// A window's surface keeps no alpha (XRGB, as X's 24-bit visuals and SDL's dummy driver): the floor
+// is kept in its format, and draws the same pixels as on a surface that has alpha.
+TEST_F(FloorTextureTest, OnAWindowWithoutAlphaTheFloorDrawsTheSame) {
+    Add({0, 0}, {1280, 720}, Color::White(), "test_felt");
+    Add({0, 0}, {1180, 600}, Color::White(), "test_disc");
+    Image* card = Add({-500, -250}, {88, 132}, Color::Rgba8(255, 255, 255, 200), "test_disc");
+
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 640, 360, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    if (SDL_GetWindowPixelFormat(window) != SDL_PIXELFORMAT_RGB888) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "the video driver's window has alpha";
+    }
+    SDL_Renderer* target = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    ASSERT_NE(target, nullptr) << SDL_GetError();
+    {
+        engine::SdlRenderer onWindow(target, engine::OffscreenRenderer::Fonts());
+        engine::OffscreenRenderer onSurface(640, 360);
+        ASSERT_TRUE(onSurface.ok());
+        std::vector<uint32_t> shown(640 * 360);
+        Picture expected;
+        for (int f = 0; f < 6; ++f) {
+            SCOPED_TRACE(f);
+            card->transform().localPosition = {-500 + 97.0f * f, -250 + 41.0f * f};
+            Step();
+            onWindow.DrawScene();
+            onSurface.Draw(false);
+            ASSERT_EQ(SDL_RenderReadPixels(target, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.data(), 640 * 4),
+                      0);
+            onSurface.ReadPixels(&expected);
+            // The colours, that is: a surface with alpha keeps what blending leaves of it too.
+            int wrong = 0;
+            for (int y = 0; y < 360; ++y)
+                for (int x = 0; x < 640; ++x)
+                    wrong +=
+                        (shown[static_cast<size_t>(y) * 640 + x] << 8) != (expected.at(x, y) & 0xffffff00u);
+            ASSERT_EQ(wrong, 0);
+        }
+        EXPECT_GT(onWindow.partialFrames(), 3);
+        EXPECT_GT(onWindow.spriteBytes(), 640u * 360 * 4);  // the floor is kept
+    }
+    SDL_DestroyRenderer(target);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
