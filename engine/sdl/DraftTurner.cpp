@@ -16,12 +16,26 @@ DraftTurner::~DraftTurner() {
 void DraftTurner::Clear() {
     if (texture_)
         SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
-    width_ = height_ = 0;
+    if (opaque_)
+        SDL_DestroyTexture(opaque_);
+    texture_ = opaque_ = nullptr;
+    width_ = height_ = opaqueWidth_ = opaqueHeight_ = 0;
+}
+
+bool DraftTurner::Fit(SDL_Renderer* renderer, uint32_t format, int w, int h, SDL_Texture** texture,
+                      int* width, int* height) {
+    if (*texture && *width >= w && *height >= h)
+        return true;
+    w = std::max(*width, w), h = std::max(*height, h);
+    if (*texture)
+        SDL_DestroyTexture(*texture);
+    *texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    *width = *texture ? w : 0, *height = *texture ? h : 0;
+    return *texture != nullptr;
 }
 
 size_t DraftTurner::Sweep(uint64_t now, uint64_t idleMs) {
-    if (!texture_ || now < usedAt_ + idleMs)
+    if ((!texture_ && !opaque_) || now < usedAt_ + idleMs)
         return 0;
     size_t freed = bytes();
     Clear();
@@ -40,28 +54,55 @@ bool DraftTurner::Draw(SDL_Renderer* renderer, const DrawCommand& c, SDL_Texture
     if (whole.width <= 0 || SDL_QueryTexture(source, nullptr, nullptr, &tw, &th) != 0 || src.x < 0 ||
         src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > tw || src.y + src.h > th)
         return false;
-    if (!texture_ || width_ < whole.width || height_ < whole.height) {
-        const int w = std::max(width_, whole.width), h = std::max(height_, whole.height);
-        Clear();
-        texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!texture_)
-            return false;
-        width_ = w, height_ = h;
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    const int left = static_cast<int>(ix) + whole.left, top = static_cast<int>(iy) + whole.top;
+    // Drawn as it is, it is composed over the frame where it may paint, as far as the clip lets it.
+    SDL_Rect to{};
+    bool compose = c.color == 0xffffffffu && !c.additive;
+    if (compose) {
+        const TurnedPicture::Area area = TurnedPicture::DraftArea(quad, src.w, src.h);
+        SDL_Rect reachable{left + area.x, top + area.y, area.w, area.h}, view{};
+        SDL_RenderGetViewport(renderer, &view);
+        float sx = 0, sy = 0;
+        SDL_RenderGetScale(renderer, &sx, &sy);
+        if (area.w <= 0 || view.x != 0 || view.y != 0 || sx != 1 || sy != 1) {
+            compose = false;  // the frame's pixels are not the output's one for one
+        } else {
+            if (SDL_RenderIsClipEnabled(renderer)) {
+                SDL_Rect clip{};
+                SDL_RenderGetClipRect(renderer, &clip);
+                SDL_IntersectRect(&view, &clip, &view);
+            }
+            if (SDL_IntersectRect(&reachable, &view, &to) != SDL_TRUE)
+                return true;  // nothing of it shows
+        }
     }
+    if (!compose &&
+        !Fit(renderer, SDL_PIXELFORMAT_ARGB8888, whole.width, whole.height, &texture_, &width_, &height_))
+        return false;
     usedAt_ = now_;
-    void *from = nullptr, *to = nullptr;
-    int fromPitch = 0, toPitch = 0;
+    void* from = nullptr;
+    int fromPitch = 0;
     if (SDL_LockTexture(source, nullptr, &from, &fromPitch) != 0)
         return false;
-    SDL_Rect area{0, 0, whole.width, whole.height};
-    if (SDL_LockTexture(texture_, &area, &to, &toPitch) != 0) {
+    const TurnedPicture::Source picture{
+        static_cast<const uint32_t*>(from), fromPitch / 4, src.x, src.y, src.w, src.h};
+    if (compose && Compose(renderer, picture, quad, to, left, top)) {
+        SDL_UnlockTexture(source);
+        return true;
+    }
+    if (!Fit(renderer, SDL_PIXELFORMAT_ARGB8888, whole.width, whole.height, &texture_, &width_, &height_)) {
         SDL_UnlockTexture(source);
         return false;
     }
-    TurnedPicture part = TurnedPicture::PaintDraft(
-        {static_cast<const uint32_t*>(from), fromPitch / 4, src.x, src.y, src.w, src.h}, quad,
-        static_cast<uint32_t*>(to), toPitch / 4);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Rect area{0, 0, whole.width, whole.height};
+    if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) {
+        SDL_UnlockTexture(source);
+        return false;
+    }
+    TurnedPicture part = TurnedPicture::PaintDraft(picture, quad, static_cast<uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(texture_);
     SDL_UnlockTexture(source);
     if (part.width <= 0)
@@ -73,6 +114,36 @@ bool DraftTurner::Draw(SDL_Renderer* renderer, const DrawCommand& c, SDL_Texture
     SDL_SetTextureAlphaMod(texture_, static_cast<Uint8>(c.color));
     SDL_SetTextureBlendMode(texture_, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(renderer, texture_, &cut, &dst);
+    return true;
+}
+
+bool DraftTurner::Compose(SDL_Renderer* renderer, const TurnedPicture::Source& from,
+                          const TurnedPicture::Quad& quad, const SDL_Rect& to, int left, int top) {
+    if (!opaque_) {
+        // The output's own format where it is one the pixels can be worked on in: read and copied
+        // back as they are, not converted both ways.
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        const bool xrgb = window && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888;
+        opaqueFormat_ = xrgb ? static_cast<uint32_t>(SDL_PIXELFORMAT_RGB888)
+                             : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+    }
+    if (!Fit(renderer, opaqueFormat_, to.w, to.h, &opaque_, &opaqueWidth_, &opaqueHeight_))
+        return false;
+    SDL_SetTextureBlendMode(opaque_, SDL_BLENDMODE_NONE);
+    void* pixels = nullptr;
+    int pitch = 0;
+    const SDL_Rect area{0, 0, to.w, to.h};
+    if (SDL_LockTexture(opaque_, &area, &pixels, &pitch) != 0)
+        return false;
+    // What the frame shows there so far, with everything drawn before it.
+    if (SDL_RenderReadPixels(renderer, &to, opaqueFormat_, pixels, pitch) != 0) {
+        SDL_UnlockTexture(opaque_);
+        return false;
+    }
+    TurnedPicture::ComposeDraft(from, quad, {to.x - left, to.y - top, to.w, to.h},
+                                static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(opaque_);
+    SDL_RenderCopy(renderer, opaque_, &area, &to);
     return true;
 }
 

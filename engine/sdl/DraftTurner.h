@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/sdl/DrawList.h"
+#include "engine/sdl/TurnedPicture.h"
 
 struct SDL_Renderer;
 struct SDL_Rect;
@@ -10,10 +11,13 @@ struct SDL_Texture;
 
 namespace engine {
 
-// Draws turned pictures in motion on a software renderer as drafts (TurnedPicture::PaintDraft),
-// painted straight into one streaming texture kept for the purpose: no texture made, filled and
-// destroyed for every frame of a turning wheel or a card in flight. The texture grows to the
-// largest draft asked for and is let go once no draft has been drawn for a while.
+// Draws turned pictures in motion on a software renderer as drafts, painted straight into a
+// streaming texture kept for the purpose: no texture made, filled and destroyed for every frame of
+// a turning wheel or a card in flight. A draft drawn as it is (no tint, not added) is composed
+// over a copy of what the frame shows under it (TurnedPicture::ComposeDraft) and copied back
+// opaque, so that the renderer blends nothing; any other is painted clear round it
+// (TurnedPicture::PaintDraft) and blended. The textures grow to the largest draft asked for and
+// are let go once no draft has been drawn for a while.
 class DraftTurner {
   public:
     DraftTurner() = default;
@@ -31,11 +35,26 @@ class DraftTurner {
     // Lets the texture go when no draft has been drawn for idleMs; returns the bytes let go.
     size_t Sweep(uint64_t now, uint64_t idleMs);
     void Clear();
-    size_t bytes() const { return static_cast<size_t>(width_) * height_ * 4; }
+    size_t bytes() const {
+        return (static_cast<size_t>(width_) * height_ + static_cast<size_t>(opaqueWidth_) * opaqueHeight_) *
+               4;
+    }
 
   private:
+    // Composes the draft over the frame's pixels in the output rect `to` and copies it back; false
+    // when the frame cannot be read (the caller draws it blended).
+    bool Compose(SDL_Renderer* renderer, const TurnedPicture::Source& from, const TurnedPicture::Quad& quad,
+                 const SDL_Rect& to, int left, int top);
+    // A streaming texture of at least w x h in *texture, grown when it is smaller.
+    static bool Fit(SDL_Renderer* renderer, uint32_t format, int w, int h, SDL_Texture** texture, int* width,
+                    int* height);
+
+    // Drafts painted clear round them (ARGB), and drafts composed opaque (in the output's format).
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
+    SDL_Texture* opaque_ = nullptr;
+    int opaqueWidth_ = 0, opaqueHeight_ = 0;
+    uint32_t opaqueFormat_ = 0;
     uint64_t now_ = 0, usedAt_ = 0;
 };
 

@@ -333,12 +333,15 @@ void SdlRenderer::DrawBoxes(const DrawList& list, const std::vector<FrameDamage:
             }
         }
         // Each rect is drawn as a full frame would draw it: cleared, then every command that
-        // reaches it, cut to its own clip and to the rect.
+        // reaches it, cut to its own clip and to the rect. A picture that covers it opaque leaves
+        // nothing of the clearing to show, and it is not cleared.
         SDL_Rect area{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
         SDL_RenderSetClipRect(renderer_, &area);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &area);
+        if (!covered) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, &area);
+        }
         bool shown = true;
         for (size_t i = 0; i < list.commands.size(); ++i) {
             const DrawCommand& c = list.commands[i];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace engine {
@@ -134,76 +135,126 @@ TurnedPicture TurnedPicture::Paint(const Source& source, const Quad& quad) {
     return out;
 }
 
-TurnedPicture TurnedPicture::PaintDraft(const Source& source, const Quad& quad, uint32_t* pixels, int pitch) {
-    TurnedPicture whole = Bounds(quad);
-    if (!source.pixels || source.w <= 0 || source.h <= 0 || whole.width <= 0 || whole.height <= 0 ||
-        pitch < whole.width)
-        return {};
-    float rad = quad.angle * std::numbers::pi_v<float> / 180.0f;
-    float cs = std::cos(rad), sn = std::sin(rad);
-    const float su = source.w / quad.w, sv = source.h / quad.h;
-    const float flip = quad.flipX ? -1.0f : 1.0f;
-    // The source point in 1/65536 texels from the picture's corner, stepped along each row: the
-    // nearest texel is its whole part.
-    constexpr float kOne = 65536.0f;
-    const auto dux = static_cast<int64_t>(std::lround(cs * su * flip * kOne));
-    const auto dvx = static_cast<int64_t>(std::lround(-sn * sv * kOne));
-    const int64_t maxU = static_cast<int64_t>(source.w) << 16, maxV = static_cast<int64_t>(source.h) << 16;
-    int x0 = whole.width, x1 = -1, y0 = whole.height, y1 = -1;
-    // The rows and columns of the square round the circle the source's pixels lie in.
-    int rowLo = 0, rowHi = whole.height - 1, colLo = 0, colHi = whole.width - 1;
-    if (quad.reach > 0 && std::isfinite(quad.reach)) {
-        const float r = quad.reach * std::max(quad.w / source.w, quad.h / source.h) + 1;
-        auto cut = [r](float centre, int origin, int* lo, int* hi) {
-            *lo = std::max(*lo, static_cast<int>(std::floor(centre - r - 0.5f)) - origin);
-            *hi = std::min(*hi, static_cast<int>(std::ceil(centre + r - 0.5f)) - origin);
-        };
-        cut(quad.fy, whole.top, &rowLo, &rowHi);
-        cut(quad.fx, whole.left, &colLo, &colHi);
+namespace {
+
+// How a draft samples its source: each output pixel of a row takes the texel under its centre,
+// stepped along the row in 1/65536 texels.
+struct DraftGeometry {
+    TurnedPicture whole;  // Bounds(quad)
+    int64_t dux = 0, dvx = 0, maxU = 0, maxV = 0;
+    // The rows and columns of the square round the circle the source's pixels lie in; the circle's
+    // radius in output pixels (0: not known), and its centre in Bounds' pixels.
+    int rowLo = 0, rowHi = -1, colLo = 0, colHi = -1;
+    float radius = 0, centreX = 0, centreY = 0;
+    float cs = 1, sn = 0, su = 1, sv = 1, flip = 1, halfW = 0, halfH = 0;
+
+    static constexpr float kOne = 65536.0f;
+
+    // False when the quad or a source of w x h pixels cannot be drawn.
+    bool Set(int w, int h, const TurnedPicture::Quad& q) {
+        whole = TurnedPicture::Bounds(q);
+        if (w <= 0 || h <= 0 || whole.width <= 0 || whole.height <= 0)
+            return false;
+        float rad = q.angle * std::numbers::pi_v<float> / 180.0f;
+        cs = std::cos(rad), sn = std::sin(rad);
+        su = static_cast<float>(w) / q.w, sv = static_cast<float>(h) / q.h;
+        halfW = q.w / 2, halfH = q.h / 2;
+        flip = q.flipX ? -1.0f : 1.0f;
+        dux = static_cast<int64_t>(std::lround(cs * su * flip * kOne));
+        dvx = static_cast<int64_t>(std::lround(-sn * sv * kOne));
+        maxU = static_cast<int64_t>(w) << 16, maxV = static_cast<int64_t>(h) << 16;
+        rowLo = 0, rowHi = whole.height - 1, colLo = 0, colHi = whole.width - 1;
+        centreX = q.fx - static_cast<float>(whole.left), centreY = q.fy - static_cast<float>(whole.top);
+        if (q.reach > 0 && std::isfinite(q.reach)) {
+            radius = q.reach * std::max(q.w / static_cast<float>(w), q.h / static_cast<float>(h)) + 1;
+            auto cut = [this](float centre, int* lo, int* hi) {
+                *lo = std::max(*lo, static_cast<int>(std::floor(centre - radius - 0.5f)));
+                *hi = std::min(*hi, static_cast<int>(std::ceil(centre + radius - 0.5f)));
+            };
+            cut(centreY, &rowLo, &rowHi);
+            cut(centreX, &colLo, &colHi);
+        }
+        return true;
     }
-    for (int py = std::max(rowLo, 0); py <= rowHi; ++py) {
-        float dy = static_cast<float>(whole.top + py) + 0.5f - quad.fy;
-        float dx0 = static_cast<float>(whole.left) + 0.5f - quad.fx;
-        float lx0 = (dx0 * cs + dy * sn) * flip, ly0 = -dx0 * sn + dy * cs;
-        const auto u = static_cast<int64_t>(std::lround((lx0 + quad.w / 2) * su * kOne));
-        const auto v = static_cast<int64_t>(std::lround((ly0 + quad.h / 2) * sv * kOne));
+
+    // Narrows lo..hi to the stretch of row py whose points lie inside the picture and its circle,
+    // and gives the point of its first pixel; lo > hi when there is none.
+    void Stretch(int py, int* lo, int* hi, int64_t* u0, int64_t* v0) const {
+        const float dy = static_cast<float>(py) + 0.5f - centreY;
+        if (radius > 0) {
+            // Along the row the circle is crossed where dx * dx + dy * dy = radius * radius.
+            const float left = radius * radius - dy * dy;
+            if (left < 0) {
+                *hi = *lo - 1;
+                return;
+            }
+            const float half = std::sqrt(left);
+            *lo = std::max(*lo, static_cast<int>(std::floor(centreX - half - 0.5f)));
+            *hi = std::min(*hi, static_cast<int>(std::ceil(centreX + half - 0.5f)));
+        }
+        const float dx0 = 0.5f - centreX;
+        const float lx0 = (dx0 * cs + dy * sn) * flip, ly0 = -dx0 * sn + dy * cs;
+        const auto u = static_cast<int64_t>(std::lround((lx0 + halfW) * su * kOne));
+        const auto v = static_cast<int64_t>(std::lround((ly0 + halfH) * sv * kOne));
         // The pixels of the row whose point lies inside the picture: 0 <= t + k * dt < limit.
-        int lo = colLo, hi = colHi;
-        auto narrow = [&lo, &hi](int64_t t, int64_t dt, int64_t limit) {
+        auto narrow = [lo, hi](int64_t t, int64_t dt, int64_t limit) {
             if (dt == 0) {
                 if (t < 0 || t >= limit)
-                    hi = -1;
+                    *hi = *lo - 1;
                 return;
             }
             double a = static_cast<double>(-t) / static_cast<double>(dt);
             double b = static_cast<double>(limit - t) / static_cast<double>(dt);
             if (a > b)
                 std::swap(a, b);
-            lo = std::max(lo, static_cast<int>(std::floor(std::max(a, -1.0))));
-            hi = std::min(hi, static_cast<int>(std::ceil(std::min(b, 3.0 * kMaxSide))));
+            *lo = std::max(*lo, static_cast<int>(std::floor(std::max(a, -1.0))));
+            *hi = std::min(*hi, static_cast<int>(std::ceil(std::min(b, 3.0 * kMaxSide))));
         };
         narrow(u, dux, maxU);
         narrow(v, dvx, maxV);
-        uint32_t* row = pixels + static_cast<size_t>(py) * pitch;
-        if (colLo <= colHi)
-            std::fill(row + colLo, row + colHi + 1, 0u);
-        int first = whole.width, last = -1;
-        const uint32_t* texels = source.pixels + static_cast<size_t>(source.y) * source.pitch + source.x;
-        // Inside the picture the points of a row run in one stretch: its ends are found first,
-        // and every point between needs no test.
+        // Inside the picture the points of a row run in one stretch: its ends are found here, and
+        // every point between needs no test.
         auto inside = [&](int px) {
             // Negative points wrap round to large ones: one comparison tells both sides.
             return static_cast<uint64_t>(u + dux * px) < static_cast<uint64_t>(maxU) &&
                    static_cast<uint64_t>(v + dvx * px) < static_cast<uint64_t>(maxV);
         };
-        lo = std::max(lo, 0);
-        while (lo <= hi && !inside(lo))
-            ++lo;
-        while (hi >= lo && !inside(hi))
-            --hi;
-        const int pitchIn = source.pitch;
-        int64_t pu = u + dux * lo, pv = v + dvx * lo;
-        for (int px = lo; px <= hi; ++px, pu += dux, pv += dvx) {
+        *lo = std::max(*lo, 0);
+        while (*lo <= *hi && !inside(*lo))
+            ++*lo;
+        while (*hi >= *lo && !inside(*hi))
+            --*hi;
+        *u0 = u + dux * *lo, *v0 = v + dvx * *lo;
+    }
+};
+
+// c over d by c's alpha a (1..254), opaque.
+inline uint32_t Over(uint32_t c, uint32_t d, uint32_t a) {
+    const uint32_t k = a + (a >> 7), rest = 256 - k;  // in 256ths
+    const uint32_t rb = (((c & 0xff00ffu) * k + (d & 0xff00ffu) * rest) >> 8) & 0xff00ffu;
+    const uint32_t g = (((c & 0x00ff00u) * k + (d & 0x00ff00u) * rest) >> 8) & 0x00ff00u;
+    return 0xff000000u | rb | g;
+}
+
+}  // namespace
+
+TurnedPicture TurnedPicture::PaintDraft(const Source& source, const Quad& quad, uint32_t* pixels, int pitch) {
+    DraftGeometry g;
+    if (!source.pixels || !g.Set(source.w, source.h, quad) || pitch < g.whole.width)
+        return {};
+    const TurnedPicture& whole = g.whole;
+    int x0 = whole.width, x1 = -1, y0 = whole.height, y1 = -1;
+    const uint32_t* texels = source.pixels + static_cast<size_t>(source.y) * source.pitch + source.x;
+    const int pitchIn = source.pitch;
+    for (int py = std::max(g.rowLo, 0); py <= g.rowHi; ++py) {
+        uint32_t* row = pixels + static_cast<size_t>(py) * pitch;
+        if (g.colLo <= g.colHi)
+            std::fill(row + g.colLo, row + g.colHi + 1, 0u);
+        int lo = g.colLo, hi = g.colHi;
+        int64_t pu = 0, pv = 0;
+        g.Stretch(py, &lo, &hi, &pu, &pv);
+        int first = whole.width, last = -1;
+        for (int px = lo; px <= hi; ++px, pu += g.dux, pv += g.dvx) {
             const uint32_t c = texels[(pv >> 16) * pitchIn + (pu >> 16)];
             row[px] = c >> 24 != 0 ? c : 0;
             if (c >> 24 != 0) {
@@ -222,6 +273,46 @@ TurnedPicture TurnedPicture::PaintDraft(const Source& source, const Quad& quad, 
     part.left = whole.left + x0, part.top = whole.top + y0;
     part.width = x1 - x0 + 1, part.height = y1 - y0 + 1;
     return part;
+}
+
+TurnedPicture::Area TurnedPicture::DraftArea(const Quad& quad, int w, int h) {
+    DraftGeometry g;
+    if (!g.Set(w, h, quad))
+        return {};
+    const int x0 = std::max(g.colLo, 0), y0 = std::max(g.rowLo, 0);
+    const int x1 = std::min(g.colHi, g.whole.width - 1), y1 = std::min(g.rowHi, g.whole.height - 1);
+    if (x1 < x0 || y1 < y0)
+        return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+void TurnedPicture::ComposeDraft(const Source& source, const Quad& quad, const Area& area, uint32_t* pixels,
+                                 int pitch) {
+    DraftGeometry g;
+    if (!pixels || !source.pixels || !g.Set(source.w, source.h, quad) || area.w <= 0 || area.h <= 0 ||
+        pitch < area.w)
+        return;
+    const uint32_t* texels = source.pixels + static_cast<size_t>(source.y) * source.pitch + source.x;
+    const int pitchIn = source.pitch;
+    const int colLo = std::max({g.colLo, area.x, 0}), colHi = std::min(g.colHi, area.x + area.w - 1);
+    const int rowLo = std::max({g.rowLo, area.y, 0}), rowHi = std::min(g.rowHi, area.y + area.h - 1);
+    if (rowLo > rowHi || colLo > colHi)
+        return;
+    for (int py = rowLo; py <= rowHi; ++py) {
+        int lo = colLo, hi = colHi;
+        int64_t pu = 0, pv = 0;
+        g.Stretch(py, &lo, &hi, &pu, &pv);
+        // Indexed by the pixel's column in Bounds.
+        uint32_t* row = pixels + static_cast<ptrdiff_t>(py - area.y) * pitch - area.x;
+        for (int px = lo; px <= hi; ++px, pu += g.dux, pv += g.dvx) {
+            const uint32_t c = texels[(pv >> 16) * pitchIn + (pu >> 16)];
+            const uint32_t a = c >> 24;
+            if (a == 0xff)
+                row[px] = c;
+            else if (a != 0)
+                row[px] = Over(c, row[px], a);
+        }
+    }
 }
 
 }  // namespace engine

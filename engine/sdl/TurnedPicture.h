@@ -39,6 +39,20 @@ class TurnedPicture {
     // apart, and gives the part it painted (left, top, width, height; no pixels): every pixel of
     // that part is written, clear ones as 0. Nothing painted: an empty result.
     static TurnedPicture PaintDraft(const Source& source, const Quad& quad, uint32_t* pixels, int pitch);
+
+    // A part of Bounds(quad): x, y from its corner.
+    struct Area {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    // The part of Bounds(quad) a draft of a source w x h pixels may paint: the square round the
+    // circle of its reach, or the whole.
+    static Area DraftArea(const Quad& quad, int w, int h);
+    // Paints a draft of the quad over what lies under it: `pixels` hold the picture under `area`
+    // (opaque, 0x??RRGGBB), rows `pitch` pixels apart. An opaque pixel of the draft replaces the
+    // one under it, a partly clear one is blended over it and a clear one leaves it; every pixel
+    // written is opaque (0xffRRGGBB). Then the area can be copied out without blending.
+    static void ComposeDraft(const Source& source, const Quad& quad, const Area& area, uint32_t* pixels,
+                             int pitch);
 };
 
 }  // namespace engine

@@ -46,6 +46,16 @@ class PartialRedrawTest : public testsupport::HeadlessFixture {
         auto& sprites = engine::SpriteRegistry::Get();
         sprites.RegisterRaster("test_felt", [](int, int w, int h) { return Pattern(w, h, false); });
         sprites.RegisterRaster("test_disc", [](int, int w, int h) { return Pattern(w, h, true); });
+        // A disc whose colours change slowly, so that a draft differs little from the exact turn.
+        sprites.RegisterRaster("test_smooth_disc", [](int, int w, int h) {
+            Picture p = Pattern(w, h, true);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    p.set(x, y,
+                          static_cast<uint32_t>(x * 255 / w) << 24 |
+                              static_cast<uint32_t>(y * 255 / h) << 16 | 0x8000u | (p.at(x, y) & 0xff));
+            return p;
+        });
         // A plain panel, kept as its corners and strips: one colour inside a soft rim.
         sprites.RegisterRaster("test_plain_panel", [](int, int w, int h) {
             Picture p(w, h);
@@ -218,6 +228,49 @@ TEST_F(PartialRedrawTest, DraftsInMotionAreDrawnExactlyOnceAtRest) {
     EXPECT_EQ(FirstDifference(1280, 720, 24, change, true, [&](int f) { return !moving(f); }), -1);
     // The drafts were drafts: frames in motion differed from the exact turn.
     EXPECT_GT(differed, 10);
+}
+
+TEST_F(PartialRedrawTest, DraftsInMotionLookLikeTheExactTurn) {
+    // A draft is laid over what the frame shows under it, within the clip: a disc turning on a
+    // panel, a label turning on it, and a disc half hidden by a window's edge.
+    Add(canvas, {0, 0}, {1280, 720}, Color::White(), "test_felt");
+    Add(canvas, {0, 0}, {900, 600}, Color::White(), "test_panel");
+    Image* wheel = Add(canvas, {-150, 0}, {400, 400}, Color::White(), "test_smooth_disc");
+    engine::Text* label = Label({-150, 0}, "3000");
+    Image* window = Add(canvas, {300, 0}, {200, 300}, Color::Rgba8(0, 0, 0, 0));
+    window->gameObject()->AddComponent<engine::RectMask>();
+    Image* hidden = Add(window->gameObject(), {100, 0}, {240, 240}, Color::White(), "test_smooth_disc");
+    engine::OffscreenRenderer draft(1280, 720), exact(1280, 720);
+    ASSERT_TRUE(draft.ok() && exact.ok());
+    draft.SetDraftTurns(true);
+    exact.SetPartialRedraws(false);
+    Picture a, b;
+    int inMotion = 0;
+    for (int f = 0; f < 8; ++f) {
+        wheel->transform().localEulerAngles = {0, 0, -13.7f * static_cast<float>(f)};
+        label->transform().localEulerAngles = {0, 0, -13.7f * static_cast<float>(f)};
+        hidden->transform().localEulerAngles = {0, 0, 21.0f * static_cast<float>(f)};
+        Step();
+        draft.Draw(false);
+        exact.Draw(false);
+        draft.ReadPixels(&a);
+        exact.ReadPixels(&b);
+        // Nearest pixels in place of blended ones differ a little, and much only at the label's
+        // edges; a draft misplaced, laid over the wrong pixels or past its clip differs in thousands.
+        int far = 0;
+        for (size_t i = 0; i < a.pixels().size(); ++i) {
+            const uint32_t p = a.pixels()[i], q = b.pixels()[i];
+            for (int shift : {8, 16, 24})
+                if (std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)) >
+                    40) {
+                    ++far;
+                    break;
+                }
+        }
+        EXPECT_LT(far, 1500) << "frame " << f;
+        inMotion += f > 0 && a.pixels() != b.pixels();
+    }
+    EXPECT_EQ(inMotion, 7);  // drawn as drafts
 }
 
 }  // namespace

@@ -98,4 +98,65 @@ TEST(TurnedPictureTest, ADraftTakesTheNearestPixelAndIsCutToWhatItPaints) {
     EXPECT_EQ(TurnedPicture::Paint({clear.data(), 4, 0, 0, 4, 4}, {0, 0, 4, 4, 30, false, true}).width, 0);
 }
 
+TEST(TurnedPictureTest, AComposedDraftIsTheDraftLaidOverWhatLiesUnder) {
+    // Opaque, half clear and clear pixels in rings, every one its own colour.
+    const int side = 24;
+    std::vector<uint32_t> src(side * side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float d = std::hypot(x + 0.5f - side / 2.0f, y + 0.5f - side / 2.0f);
+            const uint32_t alpha = d < 8 ? 0xff : d < 11 ? 0x80 : 0;
+            src[static_cast<size_t>(y) * side + x] =
+                alpha << 24 | static_cast<uint32_t>(x * 10) << 16 | static_cast<uint32_t>(y * 10) << 8 | 0x40;
+        }
+    const TurnedPicture::Source source{src.data(), side, 0, 0, side, side};
+    const uint32_t under = 0xff102030u;
+    for (float reach : {0.0f, 11.5f}) {
+        const TurnedPicture::Quad quad{0.4f, 0.7f, 30, 30, 23, false, true, reach};
+        const TurnedPicture whole = TurnedPicture::Bounds(quad);
+        std::vector<uint32_t> drafted(static_cast<size_t>(whole.width) * whole.height, 0x12345678u);
+        TurnedPicture::PaintDraft(source, quad, drafted.data(), whole.width);
+        // Composed over the whole, and over a part of it only (a clip cuts it); the part's rows
+        // lie 3 pixels apart from the next.
+        const TurnedPicture::Area all{0, 0, whole.width, whole.height},
+            part{whole.width / 2, 5, whole.width / 3, whole.height / 2};
+        for (const TurnedPicture::Area& area : {all, part}) {
+            const int pitch = area.w + 3;
+            std::vector<uint32_t> out(static_cast<size_t>(pitch) * area.h, under);
+            TurnedPicture::ComposeDraft(source, quad, area, out.data(), pitch);
+            int opaque = 0, half = 0;
+            for (int y = 0; y < area.h; ++y)
+                for (int x = 0; x < pitch; ++x) {
+                    const uint32_t got = out[static_cast<size_t>(y) * pitch + x];
+                    if (x >= area.w) {
+                        EXPECT_EQ(got, under) << "written past the area's row";
+                        continue;
+                    }
+                    // PaintDraft writes only what it painted: elsewhere its buffer keeps the marker.
+                    uint32_t d = drafted[static_cast<size_t>(area.y + y) * whole.width + area.x + x];
+                    if (d == 0x12345678u)
+                        d = 0;
+                    const uint32_t a = d >> 24;
+                    if (a == 0) {
+                        EXPECT_EQ(got, under) << reach << ": " << x << "," << y;
+                    } else if (a == 0xff) {
+                        ++opaque;
+                        EXPECT_EQ(got, d) << reach << ": " << x << "," << y;
+                    } else {
+                        ++half;
+                        EXPECT_EQ(got >> 24, 0xffu);
+                        for (int shift : {0, 8, 16}) {
+                            const int mixed = (static_cast<int>((d >> shift) & 0xff) * 128 +
+                                               static_cast<int>((under >> shift) & 0xff) * 127) /
+                                              255;
+                            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xff), mixed, 1) << x << "," << y;
+                        }
+                    }
+                }
+            EXPECT_GT(opaque, 20);
+            EXPECT_GT(half, 10);
+        }
+    }
+}
+
 }  // namespace
