@@ -111,8 +111,10 @@ class PostgresRecordStore::Connection {
         if (PQstatus(conn) != CONNECTION_OK || !r)
             return Status::kUnavailable;
         const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-        // 08: connection exceptions; 57P0x: the server is shutting down or starting.
-        if (state && (std::strncmp(state, "08", 2) == 0 || std::strncmp(state, "57P0", 4) == 0))
+        // No SQLSTATE: libpq itself failed the statement, not the server ("server closed the
+        // connection unexpectedly" while the connection's status still reads OK). 08: connection
+        // exceptions; 57P0x: the server is shutting down or starting.
+        if (!state || std::strncmp(state, "08", 2) == 0 || std::strncmp(state, "57P0", 4) == 0)
             return Status::kUnavailable;
         return Status::kFailed;
     }

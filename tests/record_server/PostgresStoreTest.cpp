@@ -168,6 +168,7 @@ TEST_F(PostgresStoreTest, TheDatabaseKilledAndRestartedUnderLoadLosesNoAcknowled
         servers.push_back(Server());
     std::atomic<bool> stop{false};
     std::atomic<int> unavailable{0}, other{0};
+    std::string firstOther;  // the first such reply, to say what it was
     // What each client was told it had written: player id to the names it may hold now (an update
     // answered 503 may or may not have been made before the connection went).
     std::mutex ackedMutex;
@@ -186,8 +187,10 @@ TEST_F(PostgresStoreTest, TheDatabaseKilledAndRestartedUnderLoadLosesNoAcknowled
                     if (r->status == 503)
                         ++unavailable;
                     else if (r->status != 200 ||
-                             (r->body != "OK" && r->body != "Updated" && r->body != "Not Found"))
-                        ++other;
+                             (r->body != "OK" && r->body != "Updated" && r->body != "Not Found")) {
+                        if (other++ == 0)
+                            firstOther = std::to_string(r->status) + " " + r->body;
+                    }
                 }
                 if (add.body == "OK")
                     acked[id] = {"made"};
@@ -220,7 +223,7 @@ TEST_F(PostgresStoreTest, TheDatabaseKilledAndRestartedUnderLoadLosesNoAcknowled
         t.join();
     EXPECT_TRUE(back) << "the servers did not come back after the database did";
     EXPECT_GT(unavailable, 0) << "no request saw the database gone";
-    EXPECT_EQ(other, 0) << "replies other than the operation's own or 503";
+    EXPECT_EQ(other, 0) << "replies other than the operation's own or 503, the first: " << firstOther;
     ASSERT_GT(acked.size(), 10u);
     int lost = 0;
     for (const auto& [id, names] : acked) {
