@@ -36,10 +36,12 @@ void MoreGames::Awake() {
 
 void MoreGames::Start() {
     ShowSpinner(false);
+    icons_->SetShown(!popup || popup->alpha > 0);
 }
 
 void MoreGames::Update() {
     const bool shown = !popup || popup->alpha > 0;
+    icons_->SetShown(shown);
     if (popupShown_ && *popupShown_ != shown) {
         if (shown)
             ShowIcons();

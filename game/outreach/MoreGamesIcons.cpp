@@ -23,6 +23,10 @@ void MoreGamesIcons::StartLoading(const std::string& address) {
 engine::Sprite MoreGamesIcons::Keep(const std::string& address, const engine::Picture& picture) {
     Slot& slot = slots_[address];
     engine::LoadedSprites::Remove(slot.sprite);
+    if (!shown_ && !picture.empty()) {
+        slots_.erase(address);
+        return {};
+    }
     // A channel per address: no icon of the list pushes another out.
     slot.sprite = engine::LoadedSprites::Add(picture, "moregames:" + address);
     slot.state = slot.sprite.valid() ? State::Kept : State::Failed;

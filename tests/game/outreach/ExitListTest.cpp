@@ -39,6 +39,23 @@ TEST_F(ExitListTest, OnlineTheExitPopupShowsTheListKeptFromTheService) {
     EXPECT_FALSE(menu().tryMoreAppsShown());
 }
 
+// The first visit makes the list and fetches its icons while the popup is still closed: they are
+// written to the data folder but no picture is kept until the popup opens and reads them back.
+TEST_F(ExitListTest, TheClosedPopupKeepsNoIconsAndTheOpenOneShowsThem) {
+    Open(MainMenuScene::kName);
+    Step(3);
+    ASSERT_EQ(games().Entries().size(), 5u);
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "appStar Sudoku.png"));
+    EXPECT_EQ(games().icons().kept(), 0);
+
+    Exit();
+    Step(2);
+    EXPECT_GT(games().icons().kept(), 0);
+    EXPECT_TRUE(Press("TryMoreAppsPopUp/Panel/Close"));
+    Step(1);
+    EXPECT_EQ(games().icons().kept(), 0);
+}
+
 TEST_F(ExitListTest, OnlineWithNoListKeptTheExitQuits) {
     engine::ServiceSettings s = engine::ServiceSettings::Current();
     s.moreGames.androidId = "none.json";
