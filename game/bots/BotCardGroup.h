@@ -18,7 +18,7 @@ class BotGroupOwner;
 // (canBeSet), and, when it is neither, it offers all its cards as discard candidates. It never keeps
 // a finished meld: the moment its cards form a run or a set it hands itself to its bot, which lays
 // it on the table at once.
-class BotCardGroup : public engine::Component {
+class BotCardGroup final : public engine::Component {
   public:
     using CardRef = engine::Ref<engine::GameObject>;
 

@@ -3,6 +3,7 @@
 #include "game/bots/Bot.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Debug.h"
 #include "game/bots/BotCardGroup.h"
@@ -11,11 +12,51 @@
 
 using engine::GameObject;
 
+namespace {
+
+// Whether no live group lies deeper than one level below the hand: then the groups in the hand are
+// those on the hand and on its children, and the cards under them need no walk. The bot makes its
+// groups as children of the hand, so this holds; the live groups are few, and no type derives from
+// BotCardGroup (it is final), so they are the components of its one type.
+bool GroupsAtMostOneBelow(const GameObject* hand) {
+    static const size_t groupType = engine::Component::TypeIndexOf(typeid(BotCardGroup));
+    const auto& live = engine::Component::liveByType();
+    if (groupType >= live.size())
+        return true;
+    for (const engine::Component* c : live[groupType]) {
+        const GameObject* g = c->gameObject();
+        if (g == hand || g->parent() == hand)
+            continue;
+        for (const GameObject* up = g->parent(); up; up = up->parent())
+            if (up == hand)
+                return false;
+    }
+    return true;
+}
+
+void AddGroupsOf(const GameObject* obj, std::vector<BotCardGroup*>& out) {
+    for (size_t i = 0; i < obj->componentCount(); ++i)
+        if (auto* g = engine::ComponentCast<BotCardGroup>(obj->component(i)))
+            out.push_back(g);
+}
+
+}  // namespace
+
 std::vector<BotCardGroup*> Bot::GroupsInHand() const {
     if (!handCard)
         return {};
-    // Filtered in place: this is asked several times in every re-organisation.
-    std::vector<BotCardGroup*> out = handCard->GetComponentsInChildren<BotCardGroup>(true);
+    // Asked several times in every re-organisation: what GetComponentsInChildren<BotCardGroup>(true)
+    // gives, in the same order, without walking every card when no group lies deeper.
+    const GameObject* hand = handCard.get();
+    std::vector<BotCardGroup*> out;
+    if (GroupsAtMostOneBelow(hand)) {
+        out.reserve(static_cast<size_t>(hand->childCount()) + 1);  // one group a child, as a rule
+        AddGroupsOf(hand, out);
+        for (int i = 0; i < hand->childCount(); ++i)
+            AddGroupsOf(hand->child(i), out);
+    } else {
+        out = hand->GetComponentsInChildren<BotCardGroup>(true);
+    }
     std::erase_if(out, [](const BotCardGroup* g) { return g->gameObject()->destroyRequested(); });
     return out;
 }

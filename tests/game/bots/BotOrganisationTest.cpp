@@ -1,6 +1,8 @@
 // Given a dealt or drawn card, how the bot groups its hand.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/bots/Bot.h"
 #include "game/bots/BotHelper.h"
 #include "tests/game/bots/BotTableFixture.h"
@@ -42,6 +44,23 @@ TEST_F(BotOrganisationTest, ADealtRunIsSpreadAtOnce) {
     // The cards stay face down in the hand, and the bot counts only what it holds.
     for (const auto& c : bot->cardsObj)
         EXPECT_FALSE(c->GetComponent<Card>()->isFaceUp);
+}
+
+TEST_F(BotOrganisationTest, TheGroupsInHandAreEveryGroupUnderTheHandInTreeOrderAtAnyDepth) {
+    Deal(bot, {H(5), H(6), C(9), S(9), D(13)});
+    Step();
+    auto walked = [&] {
+        std::vector<BotCardGroup*> all = bot->handCard->GetComponentsInChildren<BotCardGroup>(true);
+        std::erase_if(all, [](BotCardGroup* g) { return g->gameObject()->destroyRequested(); });
+        return all;
+    };
+    ASSERT_EQ(bot->GroupsInHand().size(), 3u);
+    EXPECT_EQ(bot->GroupsInHand(), walked());
+    // A group on a card of a group (deeper than the bot puts any) is found too, in its place.
+    GameObject* card = GroupHolding(bot, C(9))->group.front().get();
+    card->AddComponent<BotCardGroup>();
+    ASSERT_EQ(walked().size(), 4u);
+    EXPECT_EQ(bot->GroupsInHand(), walked());
 }
 
 TEST_F(BotOrganisationTest, DealtHandGroupsIntoCandidates) {
