@@ -16,23 +16,30 @@ SpriteShape SpriteShape::Of(const uint32_t* rgba, int w, int h) {
     for (int y = 0; y < h; ++y) {
         const long long dy = std::abs(2 * y + 1 - h) + 1;
         const int rowInset = std::min(y, h - 1 - y);
-        int first = -1, last = -1;
         const uint32_t* row = rgba + static_cast<size_t>(y) * w;
-        for (int x = 0; x < w; ++x) {
-            const uint32_t alpha = row[x] & 0xff;
-            if (alpha != 0xff)
-                inset = std::max(inset, std::min({x, w - 1 - x, rowInset}) + 1);
-            if (alpha != 0) {
-                first = first < 0 ? x : first;
-                last = x;
-            }
-        }
         // Along a row the farthest pixel painted is its first or its last.
-        for (int x : {first, last})
-            if (x >= 0) {
+        int first = 0, last = w - 1;
+        while (first < w && (row[first] & 0xff) == 0)
+            ++first;
+        while (last > first && (row[last] & 0xff) == 0)
+            --last;
+        if (first < w)
+            for (int x : {first, last}) {
                 const long long dx = std::abs(2 * x + 1 - w) + 1;
                 reach = std::max(reach, dx * dx + dy * dy);
             }
+        // A pixel not opaque moves the inset only where it lies deeper than the inset found so far:
+        // in this row's middle, which in most rows of most pictures is opaque throughout.
+        if (rowInset < inset)
+            continue;
+        uint32_t all = 0xff;
+        for (int x = inset; x < w - inset; ++x)
+            all &= row[x];
+        if ((all & 0xff) == 0xff)
+            continue;
+        for (int x = inset; x < w - inset; ++x)
+            if ((row[x] & 0xff) != 0xff)
+                inset = std::max(inset, std::min({x, w - 1 - x, rowInset}) + 1);
     }
     shape.reach = static_cast<float>(std::sqrt(static_cast<double>(reach)) / 2);
     shape.opaqueInset = 2 * inset < std::min(w, h) ? inset : -1;

@@ -167,11 +167,12 @@ SDL_Texture* SpriteTextures::SpriteTexture(const DrawCommand& c, SliceGeometry* 
         // ARGB is what both the software and the GL renderers blit without converting each pixel;
         // a fully opaque picture is copied without blending, which is several times faster.
         std::vector<uint32_t>& px = picture.pixels();
-        bool opaque = true;
+        uint32_t alphas = 0xff;  // every alpha ANDed: without a branch, the loop runs in vectors
         for (uint32_t& p : px) {
-            opaque = opaque && (p & 0xff) == 0xff;
+            alphas &= p;
             p = (p >> 8) | (p << 24);
         }
+        const bool opaque = (alphas & 0xff) == 0xff;
         // A software renderer's streaming texture can be read back in place, to be turned.
         texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                     software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,

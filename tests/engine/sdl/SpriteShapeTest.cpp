@@ -62,6 +62,12 @@ TEST(SpriteShapeTest, ReachAndOpaquePartOfTypicalPictures) {
          14.15f, -1},
         {"clear", 8, 8, [](int, int) { return 0; }, 0, -1},
         {"one corner pixel", 10, 10, [](int x, int y) { return x == 0 && y == 0 ? 1 : 0; }, 7.08f, -1},
+        // A see-through pixel deep in a lower row, once the rim's inset was found higher up.
+        {"soft rim, hole low in the middle", 20, 20,
+         [](int x, int y) {
+             return std::min({x, y, 19 - x, 19 - y}) < 1 || (x == 10 && y == 15) ? 100 : 255;
+         },
+         14.15f, 5},
     };
     for (const Case& c : cases) {
         std::vector<uint32_t> px = Picture(c.w, c.h, c.alpha);
