@@ -247,7 +247,10 @@ int GameApp::RunWindow(const Options& options) {
             }
             if (auto now = RunStats::Clock::now(); now >= nextCacheReport) {
                 nextCacheReport = now + std::chrono::seconds(10);
-                std::fprintf(stderr, "tonk stats: caches: %s\n", engine::SdlBackend::CacheReport().c_str());
+                std::string caches = engine::SdlBackend::CacheReport();
+                if (engine::PictureCache::IsOpen())
+                    caches.append(", ").append(engine::PictureCache::Report());
+                std::fprintf(stderr, "tonk stats: caches: %s\n", caches.c_str());
             }
         }
         return StopSignals::received() == 0;

@@ -37,8 +37,10 @@ class GameApp {
     // the player's own is in the store, which only the first program may open.
     static void TellRefusalInAWindow(const Options& options);
     // Opens the picture cache (engine::PictureCache) in the user's cache folder, for a window on a
-    // display: a few starts' screens at the largest window sizes.
+    // display: a few starts' screens at the largest window sizes. The menu's and the table's come to
+    // 72 MB at 1280 x 720 and 2560 x 1440 together (a full-window picture at the larger is 14.7 MB);
+    // within 64 MB each start at one size let the other size's go, and both started cold.
     static void KeepPictures();
-    static constexpr uint64_t kKeptPictureBytes = 64ull << 20;
+    static constexpr uint64_t kKeptPictureBytes = 128ull << 20;
     static void Finish();
 };

@@ -43,6 +43,7 @@ struct State {
 
 std::mutex mutex;
 std::shared_ptr<State> current;
+std::atomic<uint64_t> readCount{0}, missedCount{0}, writtenCount{0}, letGoCount{0};
 
 std::shared_ptr<State> Current() {
     std::lock_guard<std::mutex> lock(mutex);
@@ -110,8 +111,10 @@ uint64_t Trim(const fs::path& folder, uint64_t maxBytes) {
         if (total <= maxBytes / 4 * 3)
             break;
         std::error_code rec;
-        if (fs::remove(e.path, rec))
+        if (fs::remove(e.path, rec)) {
             total -= e.size;
+            ++letGoCount;
+        }
     }
     return total;
 }
@@ -167,8 +170,10 @@ bool PictureCache::LoadInto(const std::string& key, int width, int height, uint3
     const uint64_t name = NameOf(*s, key);
     const fs::path file = FileOf(*s, name);
     std::ifstream in(file, std::ios::binary);
-    if (!in)
+    if (!in) {
+        ++missedCount;
         return false;
+    }
     Header h{};
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     const auto bytes = static_cast<std::streamsize>(count * sizeof(uint32_t));
@@ -180,9 +185,11 @@ bool PictureCache::LoadInto(const std::string& key, int width, int height, uint3
     in.close();
     std::error_code ec;
     if (!whole) {
+        ++missedCount;
         fs::remove(file, ec);  // painted anew, and kept again
         return false;
     }
+    ++readCount;
     fs::last_write_time(file, fs::file_time_type::clock::now(), ec);  // asked for: kept longest
     return true;
 }
@@ -234,10 +241,25 @@ void PictureCache::Store(const std::string& key, const uint32_t* pixels, int wid
     std::error_code ec;
     if (ok)
         fs::rename(part, file, ec);
+    if (ok && !ec)
+        ++writtenCount;
     if (!ok || ec) {
         fs::remove(part, ec);
         s->used.fetch_sub(size);
     }
+}
+
+PictureCache::Counts PictureCache::counts() {
+    return {readCount.load(), missedCount.load(), writtenCount.load(), letGoCount.load()};
+}
+
+std::string PictureCache::Report() {
+    const Counts c = counts();
+    std::string out = "picture files read ";
+    out.append(std::to_string(c.read)).append(", missed ").append(std::to_string(c.missed));
+    out.append(", written ").append(std::to_string(c.written)).append(", let go ");
+    out.append(std::to_string(c.letGo));
+    return out;
 }
 
 std::optional<fs::path> PictureCache::FolderFor(const char* cacheHome, const char* home,

@@ -36,6 +36,15 @@ class PictureCache {
     // The same for width x height words at pixels, in whatever order of channels the caller keeps.
     static void Store(const std::string& key, const uint32_t* pixels, int width, int height);
 
+    // What the cache did since the program started: pictures read whole, asked for and not found
+    // (or found damaged), written, and files let go to keep the folder to its size.
+    struct Counts {
+        uint64_t read = 0, missed = 0, written = 0, letGo = 0;
+    };
+    static Counts counts();
+    // The counts as a line for a report: "picture files read 12, missed 0, written 0, let go 0".
+    static std::string Report();
+
     // Where a program keeps its pictures: $XDG_CACHE_HOME/name/pictures, or under ~/.cache; none
     // without either.
     static std::optional<std::filesystem::path> FolderFor(const char* cacheHome, const char* home,

@@ -105,11 +105,18 @@ TEST_F(PictureCacheTest, TheFolderIsHeldToItsSizeOldestFirst) {
     EXPECT_EQ(Files(Folder()).size(), 6u);
     // Full, the folder makes room for what is painted next, oldest first: a folder filled by an
     // earlier build still keeps this one's pictures.
+    const PictureCache::Counts before = PictureCache::counts();
     PictureCache::Store("icon#6@64x64", Pattern(64, 64, 6));
     PictureCache::Store("icon#7@64x64", Pattern(64, 64, 7));
     EXPECT_EQ(Files(Folder()).size(), 5u);
     EXPECT_FALSE(PictureCache::Load("icon#0@64x64", 64, 64));
     EXPECT_TRUE(PictureCache::Load("icon#7@64x64", 64, 64));
+    // What a start's report counts: three let go to make room, two written, one read, one missed.
+    const PictureCache::Counts after = PictureCache::counts();
+    EXPECT_EQ(after.letGo - before.letGo, 3u);
+    EXPECT_EQ(after.written - before.written, 2u);
+    EXPECT_EQ(after.read - before.read, 1u);
+    EXPECT_EQ(after.missed - before.missed, 1u);
     // Opened smaller, the oldest go until three quarters of it are left.
     ASSERT_TRUE(PictureCache::Open(Folder(), "build 1", 70 << 10));
     EXPECT_EQ(Files(Folder()).size(), 3u);
