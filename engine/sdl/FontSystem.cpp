@@ -16,6 +16,8 @@ namespace {
 
 constexpr size_t kMaxWidths = 20000;
 constexpr size_t kMaxInks = 8000;
+// Runs drawn for their ink and kept until the frame draws them: a screen's labels are far less.
+constexpr size_t kMaxDrawnBytes = 4u << 20;
 // Coverage below this (of 255) is the faint edge of anti-aliasing, not ink a reader sees.
 constexpr uint8_t kInkAlpha = 48;
 
@@ -167,6 +169,7 @@ void FontSystem::CloseFonts() {
 }
 
 void FontSystem::Shutdown() {
+    DropDrawn();
     CloseFonts();
     provides_.clear();
     widths_.clear();
@@ -322,6 +325,25 @@ std::string FontSystem::CacheReport() const {
     return out;
 }
 
+SDL_Surface* FontSystem::TakeDrawn(Face face, bool bold, int pixelSize, const std::string& text) {
+    if (drawn_.empty())
+        return nullptr;
+    auto it = drawn_.find(std::make_tuple(static_cast<int>(face), bold, pixelSize, text));
+    if (it == drawn_.end())
+        return nullptr;
+    SDL_Surface* s = it->second;
+    drawnBytes_ -= static_cast<size_t>(s->pitch) * s->h;
+    drawn_.erase(it);
+    return s;
+}
+
+void FontSystem::DropDrawn() {
+    for (auto& [key, s] : drawn_)
+        SDL_FreeSurface(s);
+    drawn_.clear();
+    drawnBytes_ = 0;
+}
+
 FontSystem::Ink FontSystem::InkOf(Face face, bool bold, int pixelSize, const std::string& text) {
     auto key = std::make_tuple(static_cast<int>(face), bold, pixelSize, text);
     auto it = inks_.find(key);
@@ -351,9 +373,13 @@ FontSystem::Ink FontSystem::InkOf(Face face, bool bold, int pixelSize, const std
                 }
         }
         SDL_UnlockSurface(s);
-        SDL_FreeSurface(s);
         if (x1 > x0 && y1 > y0)
             ink = {x0, y0, x1, y1, ink.w, ink.h, false};
+        const size_t bytes = static_cast<size_t>(s->pitch) * s->h;
+        if (drawnBytes_ + bytes <= kMaxDrawnBytes && drawn_.emplace(key, s).second)
+            drawnBytes_ += bytes;
+        else
+            SDL_FreeSurface(s);
     }
     if (inks_.size() >= kMaxInks)
         inks_.clear();

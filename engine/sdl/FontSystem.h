@@ -9,6 +9,8 @@
 
 typedef struct _TTF_Font TTF_Font;
 
+struct SDL_Surface;
+
 namespace engine {
 
 // The fonts that draw every label: Noto Sans for Latin text, Noto Sans Devanagari (Hindi) and
@@ -70,6 +72,12 @@ class FontSystem {
         bool empty = true;
     };
     Ink InkOf(Face face, bool bold, int pixelSize, const std::string& text);
+    // The run as InkOf drew it to find its ink (white, blended, ARGB8888), handed over to be made
+    // a texture, so that a label laid out and drawn in the same frame is drawn once; null when it
+    // is not kept (measured in another frame, or let go). The caller frees it.
+    SDL_Surface* TakeDrawn(Face face, bool bold, int pixelSize, const std::string& text);
+    // Lets go of the runs drawn for their ink and not taken: called once a frame is drawn.
+    void DropDrawn();
 
     // Open fonts, glyph answers and widths kept, on one line.
     std::string CacheReport() const;
@@ -97,6 +105,9 @@ class FontSystem {
     std::map<std::pair<int, char32_t>, bool> provides_;
     std::map<std::tuple<int, bool, int, std::string>, int> widths_;
     std::map<std::tuple<int, bool, int, std::string>, Ink> inks_;
+    // Runs drawn for their ink since the last frame was drawn, and their bytes (held to a bound).
+    std::map<std::tuple<int, bool, int, std::string>, SDL_Surface*> drawn_;
+    size_t drawnBytes_ = 0;
 };
 
 }  // namespace engine

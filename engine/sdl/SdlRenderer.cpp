@@ -64,6 +64,7 @@ bool DrawsOnXrgb(SDL_Renderer* renderer) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, FontSystem& fonts)
     : renderer_(renderer),
+      fonts_(fonts),
       layout_(fonts),
       builder_(layout_),
       software_(IsSoftware(renderer)),
@@ -141,6 +142,11 @@ DrawList SdlRenderer::BuildSceneWithLabels() {
 }
 
 bool SdlRenderer::DrawScene(bool force) {
+    // Runs drawn to find their ink are kept for this frame's text textures only, drawn or not.
+    struct DropDrawn {
+        FontSystem& fonts;
+        ~DropDrawn() { fonts.DropDrawn(); }
+    } dropDrawn{fonts_};
     if (!drewOnce_) {
         // The first frame's pictures (the whole screen's) are painted while its labels are laid
         // out and shaped, instead of after: the frame is ready when the longer of the two is done.

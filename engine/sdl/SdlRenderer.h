@@ -106,6 +106,7 @@ class SdlRenderer {
     bool Covers(const DrawList& list, size_t i, const FrameDamage::Box& clip, const FrameDamage::Box& box);
 
     SDL_Renderer* renderer_;
+    FontSystem& fonts_;
     TextLayout layout_;
     DrawListBuilder builder_;
     bool software_;

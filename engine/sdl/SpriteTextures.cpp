@@ -215,7 +215,10 @@ SDL_Texture* SpriteTextures::TextTexture(const DrawCommand& c) {
     size_t bytes = 64;
     TTF_Font* font = fonts_.available(c.face) ? fonts_.Font(c.face, c.bold, c.pixelSize) : nullptr;
     if (font) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, c.text.c_str(), SDL_Color{255, 255, 255, 255});
+        // Laid out in this frame, the run was drawn already to find its ink: the same picture.
+        SDL_Surface* s = software_ ? fonts_.TakeDrawn(c.face, c.bold, c.pixelSize, c.text) : nullptr;
+        if (!s)
+            s = TTF_RenderUTF8_Blended(font, c.text.c_str(), SDL_Color{255, 255, 255, 255});
         if (s && software_ && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
             SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(s);

@@ -1,6 +1,9 @@
 #include "engine/sdl/FontSystem.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -52,6 +55,40 @@ TEST_F(FontSystemTest, DevanagariIsShapedIntoFewerGlyphsThanCodePoints) {
         parts += fonts.Width(Face::Devanagari, false, 40, piece);
     EXPECT_GT(whole, 0);
     EXPECT_LT(whole, parts);
+}
+
+TEST_F(FontSystemTest, ARunDrawnForItsInkIsHandedOverOnceAsItWouldBeDrawn) {
+    EXPECT_EQ(fonts.TakeDrawn(Face::Sans, true, 30, "Play"), nullptr);  // never measured
+    FontSystem::Ink ink = fonts.InkOf(Face::Sans, true, 30, "Play");
+    EXPECT_EQ(fonts.TakeDrawn(Face::Sans, false, 30, "Play"), nullptr);  // another weight
+    EXPECT_EQ(fonts.TakeDrawn(Face::Sans, true, 31, "Play"), nullptr);   // another size
+    SDL_Surface* drawn = fonts.TakeDrawn(Face::Sans, true, 30, "Play");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(fonts.TakeDrawn(Face::Sans, true, 30, "Play"), nullptr);  // handed over once
+    // The same pixels as the run drawn anew, in the format a software texture takes.
+    SDL_Surface* own = TTF_RenderUTF8_Blended(fonts.Font(Face::Sans, true, 30), "Play", {255, 255, 255, 255});
+    ASSERT_NE(own, nullptr);
+    SDL_Surface* fresh = SDL_ConvertSurfaceFormat(own, SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(drawn->format->format, static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_EQ(drawn->w, fresh->w);
+    ASSERT_EQ(drawn->h, fresh->h);
+    EXPECT_EQ(ink.w, drawn->w);
+    for (int y = 0; y < drawn->h; ++y)
+        ASSERT_EQ(std::memcmp(static_cast<uint8_t*>(drawn->pixels) + static_cast<size_t>(y) * drawn->pitch,
+                              static_cast<uint8_t*>(fresh->pixels) + static_cast<size_t>(y) * fresh->pitch,
+                              static_cast<size_t>(drawn->w) * 4),
+                  0)
+            << "row " << y;
+    SDL_FreeSurface(drawn);
+    SDL_FreeSurface(fresh);
+    SDL_FreeSurface(own);
+    // Measured again, the ink is known and nothing is drawn; a new run is let go with the frame.
+    fonts.InkOf(Face::Sans, true, 30, "Play");
+    EXPECT_EQ(fonts.TakeDrawn(Face::Sans, true, 30, "Play"), nullptr);
+    fonts.InkOf(Face::Sans, true, 30, "Knock");
+    fonts.DropDrawn();
+    EXPECT_EQ(fonts.TakeDrawn(Face::Sans, true, 30, "Knock"), nullptr);
 }
 
 TEST(FontSystemMissing, AMissingFontNamesThePackageAndDoesNotStopTheOthers) {
