@@ -116,10 +116,14 @@ void FloorTexture::Merge(SDL_Renderer* renderer, const std::string& key, SDL_Tex
 }
 
 void FloorTexture::Write(const std::string& key, const uint32_t* pixels, int w, int h) {
-    // A copy, written while the frame goes on: the file takes longer than the frame.
+    // A copy, written while the frame goes on: the file takes longer than the frame. The copy goes
+    // as soon as it is written: the future keeps its task (and what the task holds) until the next
+    // write, and a full-window copy would stay beside the floor for the rest of the run.
     auto words = std::make_shared<std::vector<uint32_t>>(pixels, pixels + static_cast<size_t>(w) * h);
-    auto write = [cacheKey = CacheKeyOf(key), words, w, h] {
+    writeCopy_ = words;
+    auto write = [cacheKey = CacheKeyOf(key), words, w, h]() mutable {
         PictureCache::Store(cacheKey, words->data(), w, h);
+        words.reset();
     };
     try {
         writing_ = std::async(std::launch::async, write);

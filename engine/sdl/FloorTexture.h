@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ class FloorTexture {
     const std::string& key() const { return key_; }
     SDL_Texture* texture() const { return texture_; }
     size_t bytes() const { return bytes_; }
+    // Whether the copy of the last merge made for the picture cache is still held (until written).
+    bool HoldsWriteCopy() const { return !writeCopy_.expired(); }
     // Whether the merged pictures include one whose key starts with prefix.
     bool Holds(const std::string& prefix) const;
 
@@ -82,6 +85,7 @@ class FloorTexture {
     // The reading under way (the texture locked meanwhile), and the writing of the last merge.
     std::future<bool> reading_;
     std::future<void> writing_;
+    std::weak_ptr<const std::vector<uint32_t>> writeCopy_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/headless/OffscreenRenderer.h"
 #include "engine/media/PictureCache.h"
 #include "engine/media/SpriteRegistry.h"
+#include "engine/sdl/FloorTexture.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -147,6 +148,35 @@ TEST_F(FloorTextureTest, AKeptMergeDrawsAsTheMergeWithoutItsPicturesAndADamagedO
     EXPECT_EQ(painted, 2);
     for (size_t f = 0; f < merged.size(); ++f)
         EXPECT_TRUE(read[f].pixels() == merged[f].pixels()) << "frame " << f;
+    engine::PictureCache::Close();
+}
+
+// A merge written to the picture cache for later starts is written from a copy of its pixels, let
+// go once written: it is as large as the window, and was kept for the rest of the run.
+TEST(FloorTextureCopy, TheCopyWrittenForLaterStartsIsLetGoOnceWritten) {
+    engine::storetest::TempDir dir;
+    ASSERT_TRUE(engine::PictureCache::Open(dir.Path(), "build", 64 << 20));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    auto streaming = [renderer](int w, int h) {
+        return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    };
+    SDL_Texture* below = streaming(64, 48);
+    SDL_Texture* above = streaming(32, 24);
+    {
+        engine::FloorTexture floor;
+        floor.Merge(renderer, "felt+disc", below, above, 8, 8, true);
+        ASSERT_NE(floor.texture(), nullptr);
+        floor.Clear();  // waits for the writing
+        EXPECT_TRUE(engine::PictureCache::Holds(engine::FloorTexture::CacheKeyOf("felt+disc")));
+        EXPECT_FALSE(floor.HoldsWriteCopy());
+    }
+    SDL_DestroyTexture(above);
+    SDL_DestroyTexture(below);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
     engine::PictureCache::Close();
 }
 
