@@ -45,7 +45,12 @@ std::string TableAudit::CheckCards() {
             continue;
         ++seen[static_cast<size_t>((v.Suit - 1) * 13 + v.Rank - 1)];
     }
-    for (int i = 0; i < 52; ++i) {
+    // Checked after every frame, and every card is in one place nearly always: the counts are
+    // looked at one by one only when not all of them are 1.
+    int wrong = 0;
+    for (int n : seen)
+        wrong |= n ^ 1;
+    for (int i = 0; wrong != 0 && i < 52; ++i) {
         if (seen[static_cast<size_t>(i)] != 1)
             return "the " + CardName(i) + " is in " + std::to_string(seen[static_cast<size_t>(i)]) +
                    " places";

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <vector>
 
@@ -76,21 +77,28 @@ float VerticalFraction(Text::Alignment a) {
     return 1.0f - row * 0.5f;
 }
 
+uint32_t Word(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
+
+// A signature comes in blocks of words: the group's own, then one for each child it places.
+template <size_t N>
+using Block = std::array<uint32_t, N>;
+
 // Collects the words of a group's signature.
 struct Words {
     std::vector<uint32_t>& out;
     bool done() const { return false; }
-    void Add(uint32_t v) { out.push_back(v); }
-    void Add(float f) { Add(std::bit_cast<uint32_t>(f)); }
-    void Add(Vec2 v) {
-        Add(v.x);
-        Add(v.y);
+    template <size_t N>
+    void Add(const Block<N>& block) {
+        out.insert(out.end(), block.begin(), block.end());
     }
 };
 
 // Compares the words of a group's signature, as they come, with those kept: no list is made. The
 // differences are gathered without a branch per word (every group is checked every frame and
-// almost none has changed); the walk stops only once the kept words run out.
+// almost none has changed), and whether the kept words last is asked once a block; the walk stops
+// only once they run out.
 struct SameWords {
     explicit SameWords(const std::vector<uint32_t>& kept) : at(kept.data()), end(kept.data() + kept.size()) {}
     const uint32_t* at;
@@ -98,17 +106,15 @@ struct SameWords {
     uint32_t differ = 0;
     bool longer = false;
     bool done() const { return longer; }
-    void Add(uint32_t v) {
-        if (at == end) {
+    template <size_t N>
+    void Add(const Block<N>& block) {
+        if (static_cast<size_t>(end - at) < N) {
             longer = true;
             return;
         }
-        differ |= *at++ ^ v;
-    }
-    void Add(float f) { Add(std::bit_cast<uint32_t>(f)); }
-    void Add(Vec2 v) {
-        Add(v.x);
-        Add(v.y);
+        for (size_t i = 0; i < N; ++i)
+            differ |= at[i] ^ block[i];
+        at += N;
     }
     bool Matches() const { return !longer && differ == 0 && at == end; }
 };
@@ -191,15 +197,12 @@ void LayoutGroup::Rebuild() {
 template <class Sink>
 void LayoutGroup::Signature(Sink& h) const {
     const Transform& t = transform();
-    h.Add(t.size());
-    h.Add(t.pivot);
-    h.Add(static_cast<uint32_t>(axis) | static_cast<uint32_t>(childAlignment) << 8 |
-          static_cast<uint32_t>(reverseArrangement) << 16);
-    h.Add(spacing);
-    h.Add(paddingLeft);
-    h.Add(paddingRight);
-    h.Add(paddingTop);
-    h.Add(paddingBottom);
+    const Vec2 size = t.size();
+    h.Add(Block<10>{Word(size.x), Word(size.y), Word(t.pivot.x), Word(t.pivot.y),
+                    static_cast<uint32_t>(axis) | static_cast<uint32_t>(childAlignment) << 8 |
+                        static_cast<uint32_t>(reverseArrangement) << 16,
+                    Word(spacing), Word(paddingLeft), Word(paddingRight), Word(paddingTop),
+                    Word(paddingBottom)});
     for (const Member& m : Members()) {
         if (h.done())
             break;
@@ -207,18 +210,15 @@ void LayoutGroup::Signature(Sink& h) const {
         const LayoutElement* e = m.element;
         if (e && e->ignoreLayout)
             continue;
-        h.Add(c->handleSlot());
-        h.Add(c->handleGeneration());
         const Transform& ct = c->transform();
         Vec2 cell = ct.size();
         if (e && e->preferredWidth > 0)
             cell.x = e->preferredWidth;
         if (e && e->preferredHeight > 0)
             cell.y = e->preferredHeight;
-        h.Add(cell);
-        h.Add(ct.pivot);
-        h.Add(ct.anchorMin);
-        h.Add(ct.anchorMax);
+        h.Add(Block<10>{c->handleSlot(), c->handleGeneration(), Word(cell.x), Word(cell.y), Word(ct.pivot.x),
+                        Word(ct.pivot.y), Word(ct.anchorMin.x), Word(ct.anchorMin.y), Word(ct.anchorMax.x),
+                        Word(ct.anchorMax.y)});
     }
 }
 
