@@ -64,6 +64,45 @@ void CommandPainter::Draw(const DrawCommand& c) {
     }
 }
 
+bool CommandPainter::DrawDraftOver(const DrawCommand& c, const DrawCommand& cover) {
+    if (!software_ || !moving_ || c.radial || cover.type != DrawCommand::Type::Sprite || cover.radial)
+        return false;
+    SDL_Texture* texture = nullptr;
+    float reach = 0;
+    if (c.type == DrawCommand::Type::Sprite) {
+        SliceGeometry slices;
+        texture = textures_.SpriteTexture(c, &slices);
+        if (texture && slices.sliced())
+            texture = textures_.WholeTexture(c, texture, slices);
+        // A whole sprite's painted pixels lie within its reach.
+        if (c.u0 == 0 && c.v0 == 0 && c.u1 == 1 && c.v1 == 1)
+            if (const SpriteShape* shape = textures_.Shape(c))
+                reach = shape->reach;
+    } else if (c.type == DrawCommand::Type::Text) {
+        texture = textures_.TextTexture(c);
+    }
+    if (!texture)
+        return false;
+    const CopyPlan plan = CopyPlan::Of(c, texture);
+    // The cover is asked for after the draft's picture, which painting it may have let go: it is
+    // kept, drawn in this frame.
+    SliceGeometry slices;
+    SDL_Texture* under = textures_.SpriteTexture(cover, &slices);
+    int pw = 0, ph = 0;
+    if (slices.sliced())
+        pw = slices.width(), ph = slices.height();
+    else if (under)
+        SDL_QueryTexture(under, nullptr, nullptr, &pw, &ph);
+    const CopyPlan at = CopyPlan::Of(cover, pw, ph);
+    if (plan.mode != CopyPlan::Mode::Turned || !under || !at.AllAtOwnSize(pw, ph))
+        return false;
+    const DraftTurner::Under below{under, at.dst.x, at.dst.y, slices.sliced() ? &slices : nullptr};
+    if (!draft_.Draw(renderer_, c, texture, plan.src, reach, &below))
+        return false;
+    drewDraft_ = true;
+    return true;
+}
+
 void CommandPainter::DrawFill(const DrawCommand& c) {
     if (c.radial) {
         DrawRadial(c, nullptr);

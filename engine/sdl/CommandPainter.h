@@ -18,6 +18,11 @@ class CommandPainter {
     CommandPainter(SDL_Renderer* renderer, SpriteTextures& textures, DraftTurner& draft, bool software);
 
     void Draw(const DrawCommand& c);
+    // Draws command c, in motion, as a draft laid straight over the pixels of `cover`, a sprite
+    // that paints the renderer's clip rect opaque, copied upright at its own size: every pixel of
+    // the clip is written, and the cover need not be drawn first. False when it cannot (nothing
+    // drawn: draw both as usual).
+    bool DrawDraftOver(const DrawCommand& c, const DrawCommand& cover);
 
     // The command drawn next moved since the last frame (a draft turn may do), and it paints its
     // whole rect opaque (then it is copied without blending).

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "engine/sdl/TurnedPicture.h"
 
@@ -43,7 +45,7 @@ size_t DraftTurner::Sweep(uint64_t now, uint64_t idleMs) {
 }
 
 bool DraftTurner::Draw(SDL_Renderer* renderer, const DrawCommand& c, SDL_Texture* source, const SDL_Rect& src,
-                       float reach) {
+                       float reach, const Under* under) {
     // The draft depends on the centre's place within its pixel only; the whole pixel moves it.
     const float ix = std::floor(c.cx), iy = std::floor(c.cy);
     if (!std::isfinite(ix) || !std::isfinite(iy) || std::fabs(ix) > 1e6f || std::fabs(iy) > 1e6f)
@@ -72,10 +74,17 @@ bool DraftTurner::Draw(SDL_Renderer* renderer, const DrawCommand& c, SDL_Texture
                 SDL_RenderGetClipRect(renderer, &clip);
                 SDL_IntersectRect(&view, &clip, &view);
             }
-            if (SDL_IntersectRect(&reachable, &view, &to) != SDL_TRUE)
+            if (under) {
+                // All of the clip is written.
+                if (!SDL_RenderIsClipEnabled(renderer) || SDL_IntersectRect(&view, &view, &to) != SDL_TRUE)
+                    return false;
+            } else if (SDL_IntersectRect(&reachable, &view, &to) != SDL_TRUE) {
                 return true;  // nothing of it shows
+            }
         }
     }
+    if (under && !compose)
+        return false;
     if (!compose &&
         !Fit(renderer, SDL_PIXELFORMAT_ARGB8888, whole.width, whole.height, &texture_, &width_, &height_))
         return false;
@@ -86,9 +95,13 @@ bool DraftTurner::Draw(SDL_Renderer* renderer, const DrawCommand& c, SDL_Texture
         return false;
     const TurnedPicture::Source picture{
         static_cast<const uint32_t*>(from), fromPitch / 4, src.x, src.y, src.w, src.h};
-    if (compose && Compose(renderer, picture, quad, to, left, top)) {
+    if (compose && Compose(renderer, picture, quad, to, left, top, under)) {
         SDL_UnlockTexture(source);
         return true;
+    }
+    if (under) {
+        SDL_UnlockTexture(source);
+        return false;  // nothing drawn: the caller draws the picture under it and then this
     }
     if (!Fit(renderer, SDL_PIXELFORMAT_ARGB8888, whole.width, whole.height, &texture_, &width_, &height_)) {
         SDL_UnlockTexture(source);
@@ -118,7 +131,8 @@ bool DraftTurner::Draw(SDL_Renderer* renderer, const DrawCommand& c, SDL_Texture
 }
 
 bool DraftTurner::Compose(SDL_Renderer* renderer, const TurnedPicture::Source& from,
-                          const TurnedPicture::Quad& quad, const SDL_Rect& to, int left, int top) {
+                          const TurnedPicture::Quad& quad, const SDL_Rect& to, int left, int top,
+                          const Under* under) {
     if (!opaque_) {
         // The output's own format where it is one the pixels can be worked on in: read and copied
         // back as they are, not converted both ways.
@@ -135,8 +149,10 @@ bool DraftTurner::Compose(SDL_Renderer* renderer, const TurnedPicture::Source& f
     const SDL_Rect area{0, 0, to.w, to.h};
     if (SDL_LockTexture(opaque_, &area, &pixels, &pitch) != 0)
         return false;
-    // What the frame shows there so far, with everything drawn before it.
-    if (SDL_RenderReadPixels(renderer, &to, opaqueFormat_, pixels, pitch) != 0) {
+    // What the frame shows there so far, with everything drawn before it, or what the picture
+    // under it shows there.
+    if (under ? !CopyUnder(*under, to, pixels, pitch)
+              : SDL_RenderReadPixels(renderer, &to, opaqueFormat_, pixels, pitch) != 0) {
         SDL_UnlockTexture(opaque_);
         return false;
     }
@@ -144,6 +160,39 @@ bool DraftTurner::Compose(SDL_Renderer* renderer, const TurnedPicture::Source& f
                                 static_cast<uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(opaque_);
     SDL_RenderCopy(renderer, opaque_, &area, &to);
+    return true;
+}
+
+bool DraftTurner::CopyUnder(const Under& under, const SDL_Rect& to, void* pixels, int pitch) {
+    int tw = 0, th = 0;
+    void* from = nullptr;
+    int fromPitch = 0;
+    if (!under.texture || SDL_QueryTexture(under.texture, nullptr, nullptr, &tw, &th) != 0 ||
+        SDL_LockTexture(under.texture, nullptr, &from, &fromPitch) != 0)
+        return false;
+    std::vector<SliceGeometry::Piece> pieces;
+    if (under.slices)
+        pieces = under.slices->Pieces();
+    else
+        pieces.push_back({0, 0, 0, 0, tw, th});
+    for (const SliceGeometry::Piece& p : pieces) {
+        const SDL_Rect at{under.x + p.dstX, under.y + p.dstY, p.w, p.h};
+        SDL_Rect part;
+        if (p.srcX < 0 || p.srcY < 0 || p.srcX + p.w > tw || p.srcY + p.h > th ||
+            SDL_IntersectRect(&at, &to, &part) != SDL_TRUE)
+            continue;
+        for (int y = part.y; y < part.y + part.h; ++y) {
+            const auto* in =
+                static_cast<const uint32_t*>(static_cast<const void*>(
+                    static_cast<const char*>(from) + static_cast<size_t>(p.srcY + y - at.y) * fromPitch)) +
+                (p.srcX + part.x - at.x);
+            auto* out = static_cast<uint32_t*>(static_cast<void*>(static_cast<char*>(pixels) +
+                                                                  static_cast<size_t>(y - to.y) * pitch)) +
+                        (part.x - to.x);
+            std::memcpy(out, in, static_cast<size_t>(part.w) * 4);
+        }
+    }
+    SDL_UnlockTexture(under.texture);
     return true;
 }
 

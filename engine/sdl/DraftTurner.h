@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/media/SliceGeometry.h"
 #include "engine/sdl/DrawList.h"
 #include "engine/sdl/TurnedPicture.h"
 
@@ -25,11 +26,22 @@ class DraftTurner {
     DraftTurner& operator=(const DraftTurner&) = delete;
     ~DraftTurner();
 
+    // An opaque picture under a draft (ARGB, opaque wherever the draft is drawn), as a streaming
+    // texture copied upright at its own size with its top left at (x, y): whole, or cut to the
+    // pieces `slices` gives.
+    struct Under {
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0;
+        const SliceGeometry* slices = nullptr;
+    };
+
     // Draws part `src` of `source` (a streaming ARGB texture) as command c asks, turned, tinted by
     // its colour; reach, when above 0, is how far from the part's centre its painted pixels lie
-    // (TurnedPicture::Quad::reach). False when it cannot (the caller draws it otherwise).
+    // (TurnedPicture::Quad::reach). With `under`, a picture that covers the renderer's clip rect,
+    // the draft is laid over that picture's pixels and every pixel of the clip is written: the
+    // picture need not be drawn first. False when it cannot (the caller draws it otherwise).
     bool Draw(SDL_Renderer* renderer, const DrawCommand& c, SDL_Texture* source, const SDL_Rect& src,
-              float reach = 0);
+              float reach = 0, const Under* under = nullptr);
     // The time (ms) for Sweep to compare with.
     void SetNow(uint64_t ms) { now_ = ms; }
     // Lets the texture go when no draft has been drawn for idleMs; returns the bytes let go.
@@ -41,10 +53,12 @@ class DraftTurner {
     }
 
   private:
-    // Composes the draft over the frame's pixels in the output rect `to` and copies it back; false
-    // when the frame cannot be read (the caller draws it blended).
+    // Composes the draft over the frame's pixels in the output rect `to`, or over those `under`
+    // gives there, and copies it back; false when they cannot be read (the caller draws it blended).
     bool Compose(SDL_Renderer* renderer, const TurnedPicture::Source& from, const TurnedPicture::Quad& quad,
-                 const SDL_Rect& to, int left, int top);
+                 const SDL_Rect& to, int left, int top, const Under* under);
+    // Copies the pixels of `under` in the output rect `to` to `pixels` (rows `pitch` bytes apart).
+    static bool CopyUnder(const Under& under, const SDL_Rect& to, void* pixels, int pitch);
     // A streaming texture of at least w x h in *texture, grown when it is smaller.
     static bool Fit(SDL_Renderer* renderer, uint32_t format, int w, int h, SDL_Texture** texture, int* width,
                     int* height);

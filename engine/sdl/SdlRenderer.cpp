@@ -348,6 +348,20 @@ void SdlRenderer::DrawBoxes(const DrawList& list, const std::vector<FrameDamage:
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderFillRect(renderer_, &area);
         }
+        // A draft drawn next is laid straight over the cover's pixels, which are then not drawn.
+        size_t from = first, next = first + 1;
+        while (covered && next < list.commands.size() &&
+               list.commands[next].type != DrawCommand::Type::Clip && !extents[next].box.Intersects(box))
+            ++next;
+        if (covered && next < moving_.size() && moving_[next] &&
+            list.commands[next].type != DrawCommand::Type::Clip && !IsFloor(list, first)) {
+            painter_.SetMoving(true);
+            painter_.ClearDrewDraft();
+            if (painter_.DrawDraftOver(list.commands[next], list.commands[first])) {
+                drafting_.push_back(next);
+                from = next + 1;
+            }
+        }
         bool shown = true;
         for (size_t i = 0; i < list.commands.size(); ++i) {
             const DrawCommand& c = list.commands[i];
@@ -356,7 +370,7 @@ void SdlRenderer::DrawBoxes(const DrawList& list, const std::vector<FrameDamage:
                 shown = SDL_IntersectRect(&r, &area, &cut) == SDL_TRUE;
                 if (shown)
                     SDL_RenderSetClipRect(renderer_, &cut);
-            } else if (shown && i >= first && extents[i].box.Intersects(box)) {
+            } else if (shown && i >= from && extents[i].box.Intersects(box)) {
                 painter_.SetMoving(i < moving_.size() && moving_[i]);
                 painter_.ClearDrewDraft();
                 painter_.SetCover(covered && i == first);

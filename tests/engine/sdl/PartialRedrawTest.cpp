@@ -231,8 +231,9 @@ TEST_F(PartialRedrawTest, DraftsInMotionAreDrawnExactlyOnceAtRest) {
 }
 
 TEST_F(PartialRedrawTest, DraftsInMotionLookLikeTheExactTurn) {
-    // A draft is laid over what the frame shows under it, within the clip: a disc turning on a
-    // panel, a label turning on it, and a disc half hidden by a window's edge.
+    // A draft is laid over what the frame shows under it, or straight over the picture under it,
+    // within the clip: a disc turning on a panel, a label turning on it, a disc half hidden by a
+    // window's edge, and a disc turning on a panel kept cut.
     Add(canvas, {0, 0}, {1280, 720}, Color::White(), "test_felt");
     Add(canvas, {0, 0}, {900, 600}, Color::White(), "test_panel");
     Image* wheel = Add(canvas, {-150, 0}, {400, 400}, Color::White(), "test_smooth_disc");
@@ -240,6 +241,9 @@ TEST_F(PartialRedrawTest, DraftsInMotionLookLikeTheExactTurn) {
     Image* window = Add(canvas, {300, 0}, {200, 300}, Color::Rgba8(0, 0, 0, 0));
     window->gameObject()->AddComponent<engine::RectMask>();
     Image* hidden = Add(window->gameObject(), {100, 0}, {240, 240}, Color::White(), "test_smooth_disc");
+    // And one on a panel kept cut to its corners and strips.
+    Add(canvas, {-470, 250}, {300, 200}, Color::White(), "test_plain_panel");
+    Image* small = Add(canvas, {-470, 250}, {150, 150}, Color::White(), "test_smooth_disc");
     engine::OffscreenRenderer draft(1280, 720), exact(1280, 720);
     ASSERT_TRUE(draft.ok() && exact.ok());
     draft.SetDraftTurns(true);
@@ -250,6 +254,7 @@ TEST_F(PartialRedrawTest, DraftsInMotionLookLikeTheExactTurn) {
         wheel->transform().localEulerAngles = {0, 0, -13.7f * static_cast<float>(f)};
         label->transform().localEulerAngles = {0, 0, -13.7f * static_cast<float>(f)};
         hidden->transform().localEulerAngles = {0, 0, 21.0f * static_cast<float>(f)};
+        small->transform().localEulerAngles = {0, 0, 9.0f * static_cast<float>(f)};
         Step();
         draft.Draw(false);
         exact.Draw(false);
