@@ -100,7 +100,7 @@ void FloorTexture::Merge(SDL_Renderer* renderer, const std::string& key, SDL_Tex
                 SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
                 bytes_ = static_cast<size_t>(bw) * bh * 4;
                 if (keep && PictureCache::IsOpen() && out->pitch == bw * 4)
-                    Write(key, static_cast<const uint32_t*>(out->pixels), bw, bh);
+                    out = Write(key, out);
             }
         }
         SDL_FreeSurface(out);
@@ -115,14 +115,15 @@ void FloorTexture::Merge(SDL_Renderer* renderer, const std::string& key, SDL_Tex
     }
 }
 
-void FloorTexture::Write(const std::string& key, const uint32_t* pixels, int w, int h) {
-    // A copy, written while the frame goes on: the file takes longer than the frame. The copy goes
-    // as soon as it is written: the future keeps its task (and what the task holds) until the next
-    // write, and a full-window copy would stay beside the floor for the rest of the run.
-    auto words = std::make_shared<std::vector<uint32_t>>(pixels, pixels + static_cast<size_t>(w) * h);
+SDL_Surface* FloorTexture::Write(const std::string& key, SDL_Surface* merged) {
+    // Written while the frame goes on (the file takes longer than the frame), from the merge itself
+    // rather than a copy made during the frame. It goes as soon as it is written: the future keeps
+    // its task (and what the task holds) until the next write, and a full-window picture would stay
+    // beside the floor for the rest of the run.
+    std::shared_ptr<SDL_Surface> words(merged, &SDL_FreeSurface);
     writeCopy_ = words;
-    auto write = [cacheKey = CacheKeyOf(key), words, w, h]() mutable {
-        PictureCache::Store(cacheKey, words->data(), w, h);
+    auto write = [cacheKey = CacheKeyOf(key), words]() mutable {
+        PictureCache::Store(cacheKey, static_cast<const uint32_t*>(words->pixels), words->w, words->h);
         words.reset();
     };
     try {
@@ -130,6 +131,7 @@ void FloorTexture::Write(const std::string& key, const uint32_t* pixels, int w, 
     } catch (const std::system_error&) {
         write();  // no thread to be had
     }
+    return nullptr;
 }
 
 bool FloorTexture::StartReading(SDL_Renderer* renderer, const std::string& key, int w, int h) {

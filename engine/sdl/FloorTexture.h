@@ -9,6 +9,7 @@
 #include "engine/sdl/DrawList.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -62,7 +63,8 @@ class FloorTexture {
     const std::string& key() const { return key_; }
     SDL_Texture* texture() const { return texture_; }
     size_t bytes() const { return bytes_; }
-    // Whether the copy of the last merge made for the picture cache is still held (until written).
+    // Whether the last merge handed over to be written to the picture cache is still held (until
+    // written).
     bool HoldsWriteCopy() const { return !writeCopy_.expired(); }
     // Whether the merged pictures include one whose key starts with prefix.
     bool Holds(const std::string& prefix) const;
@@ -75,8 +77,9 @@ class FloorTexture {
   private:
     // The format of the floor's texture.
     uint32_t Format() const;
-    // Writes a merge of w x h ARGB words to the picture cache under key's.
-    void Write(const std::string& key, const uint32_t* pixels, int w, int h);
+    // Writes a merge (ARGB words, rows without padding) to the picture cache under key's, and frees
+    // it once written; gives null, the merge being the writer's now.
+    SDL_Surface* Write(const std::string& key, SDL_Surface* merged);
 
     std::string key_;
     SDL_Texture* texture_ = nullptr;
@@ -85,7 +88,7 @@ class FloorTexture {
     // The reading under way (the texture locked meanwhile), and the writing of the last merge.
     std::future<bool> reading_;
     std::future<void> writing_;
-    std::weak_ptr<const std::vector<uint32_t>> writeCopy_;
+    std::weak_ptr<SDL_Surface> writeCopy_;
 };
 
 }  // namespace engine

@@ -151,8 +151,8 @@ TEST_F(FloorTextureTest, AKeptMergeDrawsAsTheMergeWithoutItsPicturesAndADamagedO
     engine::PictureCache::Close();
 }
 
-// A merge written to the picture cache for later starts is written from a copy of its pixels, let
-// go once written: it is as large as the window, and was kept for the rest of the run.
+// A merge written to the picture cache for later starts is let go once written: it is as large as
+// the window, and was kept for the rest of the run.
 TEST(FloorTextureCopy, TheCopyWrittenForLaterStartsIsLetGoOnceWritten) {
     engine::storetest::TempDir dir;
     ASSERT_TRUE(engine::PictureCache::Open(dir.Path(), "build", 64 << 20));
