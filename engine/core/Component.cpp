@@ -71,18 +71,10 @@ size_t Component::TypeIndexOf(const std::type_info& type) {
     return index;
 }
 
-Transform& Component::transform() const {
-    return owner_->transform();
-}
-
 void Component::SetEnabled(bool on) {
     if (enabled_ == on)
         return;
     World::Get().SetComponentEnabled(this, on);
-}
-
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && owner_->activeInHierarchy();
 }
 
 Coroutine Component::StartCoroutine(Routine routine) {

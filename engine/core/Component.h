@@ -99,6 +99,13 @@ template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
+// Inline: the frame's steps ask these of every component and layout group they pass.
+inline Transform& Component::transform() const {
+    return owner_->transform();
+}
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_->activeInHierarchy();
+}
 }  // namespace engine
 
 namespace engine {

@@ -101,12 +101,6 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         World::Get().PropagateActivation(this, after);
 }
 
-GameObject* GameObject::child(int index) const {
-    if (index < 0 || index >= childCount())
-        return nullptr;
-    return children_[static_cast<size_t>(index)].get();
-}
-
 std::vector<GameObject*> GameObject::children() const {
     std::vector<GameObject*> out;
     out.reserve(children_.size());

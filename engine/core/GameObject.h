@@ -82,7 +82,10 @@ class GameObject final : public Object {
     GameObject* parent() const { return parent_; }
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
-    GameObject* child(int index) const;
+    // Null for an index out of range. Inline: the layout and the bots walk children by index.
+    GameObject* child(int index) const {
+        return index < 0 || index >= childCount() ? nullptr : children_[static_cast<size_t>(index)].get();
+    }
     // A copy of the children, safe to walk while handlers add or remove objects.
     std::vector<GameObject*> children() const;
     int siblingIndex() const;
