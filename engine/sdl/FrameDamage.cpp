@@ -51,26 +51,6 @@ FrameDamage::Box FrameDamage::CommandBox(const DrawCommand& c, int textW, int te
             clamp(std::ceil(c.cx + ex)) + kPad, clamp(std::ceil(c.cy + ey)) + kPad};
 }
 
-void FrameDamage::AddAround(const Box& box, const Box& hole, std::vector<Box>* out) {
-    const Box h = hole.Intersection(box);
-    if (h.empty()) {
-        out->push_back(box);
-        return;
-    }
-    for (const Box& part : {Box{box.x0, box.y0, box.x1, h.y0}, Box{box.x0, h.y1, box.x1, box.y1},
-                            Box{box.x0, h.y0, h.x0, h.y1}, Box{h.x1, h.y0, box.x1, h.y1}})
-        if (!part.empty())
-            out->push_back(part);
-}
-
-bool FrameDamage::TurnedInPlace(const DrawCommand& before, const DrawCommand& after) {
-    if (before.angle == after.angle)
-        return false;
-    DrawCommand turned = before;
-    turned.angle = after.angle;
-    return turned == after;
-}
-
 void FrameDamage::Merge(std::vector<Box>* boxes) {
     std::erase_if(*boxes, [](const Box& b) { return b.empty(); });
     bool merged = true;
@@ -121,18 +101,9 @@ bool FrameDamage::Find(const DrawList& before, const std::vector<Extent>& before
         return true;
     };
     if (pairwise) {
-        for (size_t i = 0; i < a.size(); ++i) {
-            if (b[i] == a[i])
-                continue;
-            // A ring turned where it is changes only what lies around its clear middle.
-            const Box& hole = afterExtents[i].hollow;
-            if (!hole.empty() && hole == beforeExtents[i].hollow && TurnedInPlace(b[i], a[i])) {
-                AddAround(beforeExtents[i].box.Union(afterExtents[i].box), hole, dirty);
-                continue;
-            }
-            if (!changed(i, b, beforeExtents) || !changed(i, a, afterExtents))
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!(b[i] == a[i]) && (!changed(i, b, beforeExtents) || !changed(i, a, afterExtents)))
                 return false;
-        }
     } else {
         for (size_t i = startB; i < endB; ++i)
             if (!changed(i, b, beforeExtents))

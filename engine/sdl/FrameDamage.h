@@ -29,9 +29,6 @@ class FrameDamage {
     struct Extent {
         Box box;
         bool clipSensitive = false;
-        // A rect within box that the command paints nothing in, however it is turned (the clear
-        // middle of a ring): a picture turned where it is changes nothing there.
-        Box hollow;
     };
 
     // The pixels a quad may touch before clipping: turned about its centre, padded for rounding
@@ -44,11 +41,6 @@ class FrameDamage {
     static bool Find(const DrawList& before, const std::vector<Extent>& beforeExtents, const DrawList& after,
                      const std::vector<Extent>& afterExtents, std::vector<Box>* dirty, double maxShare = 0.5,
                      const std::vector<Box>& redraw = {});
-
-    // Adds the parts of box around hole (at most four rects; box itself when they do not meet).
-    static void AddAround(const Box& box, const Box& hole, std::vector<Box>* out);
-    // Whether two commands differ in their angle only.
-    static bool TurnedInPlace(const DrawCommand& before, const DrawCommand& after);
 
   private:
     static void Merge(std::vector<Box>* boxes);

@@ -199,7 +199,7 @@ bool SdlRenderer::DrawScene(bool force) {
         if (!partialRedraws_)
             drafted_.push_back({0, 0, list.outputWidth, list.outputHeight});  // a whole frame, then
         else if (!extents[i].box.empty())
-            FrameDamage::AddAround(extents[i].box, extents[i].hollow, &drafted_);
+            drafted_.push_back(extents[i].box);
     }
     drafting_.clear();
     last_ = std::move(list);
@@ -423,12 +423,10 @@ std::vector<FrameDamage::Extent> SdlRenderer::Extents(const DrawList& list) {
         if (c.type == DrawCommand::Type::Text)
             SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
         e.box = FrameDamage::CommandBox(c, tw, th).Intersection(clip);
-        if (c.type == DrawCommand::Type::Sprite && !c.radial) {
+        if (c.type == DrawCommand::Type::Sprite && !c.radial && !CommandPainter::Upright(c.angle)) {
             int pw = 0, ph = 0;
             PictureSize(texture, slices, &pw, &ph);
-            if (!CommandPainter::Upright(c.angle))
-                CutToReach(c, pw, ph, &e.box);
-            e.hollow = HollowOf(c, pw, ph);
+            CutToReach(c, pw, ph, &e.box);
         }
         if (c.radial || (c.type == DrawCommand::Type::Fill && !CommandPainter::Upright(c.angle))) {
             e.clipSensitive = true;  // a mesh of triangles
@@ -455,16 +453,6 @@ void SdlRenderer::CutToReach(const DrawCommand& c, int tw, int th, FrameDamage::
     const float scale = std::max(c.w / static_cast<float>(tw), c.h / static_cast<float>(th));
     FrameDamage::Box disc = shape->ReachBox(c.cx, c.cy, scale);
     *box = box->Intersection(disc);
-}
-
-FrameDamage::Box SdlRenderer::HollowOf(const DrawCommand& c, int tw, int th) const {
-    if (c.u0 != 0 || c.v0 != 0 || c.u1 != 1 || c.v1 != 1 || tw <= 0 || th <= 0)
-        return {};
-    const SpriteShape* shape = textures_.Shape(c);
-    if (!shape || shape->hollow <= 0)
-        return {};
-    const float scale = std::min(c.w / static_cast<float>(tw), c.h / static_cast<float>(th));
-    return shape->HollowBox(c.cx, c.cy, scale);
 }
 
 bool SdlRenderer::Covers(const DrawList& list, size_t i, const FrameDamage::Box& clip,

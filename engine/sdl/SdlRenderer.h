@@ -102,9 +102,6 @@ class SdlRenderer {
     // Cuts a turned picture's extent to the circle its painted pixels lie in, where that is known.
     // (tw x th: the picture's size.)
     void CutToReach(const DrawCommand& c, int tw, int th, FrameDamage::Box* box) const;
-    // The rect a whole sprite paints nothing in however it is turned, where that is known (empty
-    // otherwise; tw x th: the picture's size).
-    FrameDamage::Box HollowOf(const DrawCommand& c, int tw, int th) const;
     // Whether sprite command c, drawn under the clip `clip`, paints every pixel of box opaque.
     bool Covers(const DrawList& list, size_t i, const FrameDamage::Box& clip, const FrameDamage::Box& box);
 

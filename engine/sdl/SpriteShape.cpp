@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 namespace engine {
 
@@ -13,7 +12,6 @@ SpriteShape SpriteShape::Of(const uint32_t* rgba, int w, int h) {
         return shape;
     // Distances in half pixels from the centre, squared.
     long long reach = 0;
-    long long hollow = -1;
     int inset = 0;
     for (int y = 0; y < h; ++y) {
         const long long dy = std::abs(2 * y + 1 - h) + 1;
@@ -25,25 +23,11 @@ SpriteShape SpriteShape::Of(const uint32_t* rgba, int w, int h) {
             ++first;
         while (last > first && (row[last] & 0xff) == 0)
             --last;
-        if (first < w) {
+        if (first < w)
             for (int x : {first, last}) {
                 const long long dx = std::abs(2 * x + 1 - w) + 1;
                 reach = std::max(reach, dx * dx + dy * dy);
             }
-            // Its pixel nearest the centre: the first painted each way from the middle column.
-            int right = std::max(first, w / 2), left = std::min(last, w / 2 - 1);
-            while (right <= last && (row[right] & 0xff) == 0)
-                ++right;
-            while (left >= first && (row[left] & 0xff) == 0)
-                --left;
-            const long long ny = std::max(0, std::abs(2 * y + 1 - h) - 1);
-            for (int x : {right, left})
-                if (x >= first && x <= last) {
-                    const long long nx = std::max(0, std::abs(2 * x + 1 - w) - 1);
-                    if (hollow < 0 || nx * nx + ny * ny < hollow)
-                        hollow = nx * nx + ny * ny;
-                }
-        }
         // A pixel not opaque moves the inset only where it lies deeper than the inset found so far:
         // in this row's middle, which in most rows of most pictures is opaque throughout.
         if (rowInset < inset)
@@ -58,8 +42,6 @@ SpriteShape SpriteShape::Of(const uint32_t* rgba, int w, int h) {
                 inset = std::max(inset, std::min({x, w - 1 - x, rowInset}) + 1);
     }
     shape.reach = static_cast<float>(std::sqrt(static_cast<double>(reach)) / 2);
-    // A picture with nothing painted is all hollow; it reaches nowhere either.
-    shape.hollow = hollow < 0 ? 0 : static_cast<float>(std::sqrt(static_cast<double>(hollow)) / 2);
     shape.opaqueInset = 2 * inset < std::min(w, h) ? inset : -1;
     return shape;
 }
@@ -81,18 +63,6 @@ FrameDamage::Box SpriteShape::OpaqueCore(const FrameDamage::Box& copy) const {
     FrameDamage::Box core{copy.x0 + opaqueInset, copy.y0 + opaqueInset, copy.x1 - opaqueInset,
                           copy.y1 - opaqueInset};
     return core.empty() ? FrameDamage::Box{} : core;
-}
-
-FrameDamage::Box SpriteShape::HollowBox(float cx, float cy, float scale) const {
-    // As ReachBox, inwards: sampling reaches a pixel and a half, rounding two more output pixels.
-    const float r = (hollow - 1.5f) * scale - 2;
-    if (!(r > 2) || !std::isfinite(r) || !std::isfinite(cx) || !std::isfinite(cy) || r > 1e7f ||
-        std::fabs(cx) > 1e7f || std::fabs(cy) > 1e7f)
-        return {};
-    const float half = r / std::numbers::sqrt2_v<float>;
-    FrameDamage::Box box{static_cast<int>(std::ceil(cx - half)), static_cast<int>(std::ceil(cy - half)),
-                         static_cast<int>(std::floor(cx + half)), static_cast<int>(std::floor(cy + half))};
-    return box.empty() ? FrameDamage::Box{} : box;
 }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ DrawList List(std::vector<DrawCommand> commands) {
 std::vector<FrameDamage::Extent> Extents(const DrawList& list, int sensitive = -1) {
     std::vector<FrameDamage::Extent> extents;
     for (const DrawCommand& c : list.commands)
-        extents.push_back({FrameDamage::CommandBox(c).Intersection({0, 0, 1280, 720}), false, {}});
+        extents.push_back({FrameDamage::CommandBox(c).Intersection({0, 0, 1280, 720}), false});
     if (sensitive >= 0)
         extents[static_cast<size_t>(sensitive)].clipSensitive = true;
     return extents;
@@ -103,51 +103,6 @@ TEST(FrameDamageTest, ATurnedQuadsBoxHoldsItsCorners) {
     EXPECT_LT(box.x1 - box.x0, 95);
     DrawCommand text = Quad(100, 100, 40, 10, DrawCommand::Type::Text);
     EXPECT_GE(FrameDamage::CommandBox(text, 60, 30).y1, 115);  // the picture passes the quad
-}
-
-TEST(FrameDamageTest, ARingTurnedWhereItIsDirtiesOnlyAroundItsClearMiddle) {
-    DrawCommand ring = Quad(400, 300, 100, 100, DrawCommand::Type::Sprite);
-    DrawCommand turned = ring;
-    turned.angle = 30;
-    DrawCommand moved = turned;
-    moved.cx += 3;
-    const Box hollow{380, 280, 420, 320};
-    auto extents = [&](const DrawList& list, const Box& hole) {
-        std::vector<FrameDamage::Extent> e = Extents(list);
-        e[0].hollow = hole;
-        return e;
-    };
-    auto dirtied = [](const std::vector<Box>& dirty, Box where) {
-        for (const Box& d : dirty)
-            if (d.Intersects(where))
-                return true;
-        return false;
-    };
-    struct Case {
-        const char* name;
-        DrawCommand after;
-        Box beforeHole, afterHole;
-        bool middle;  // the middle is redrawn
-    };
-    const Case cases[] = {
-        {"turned in place", turned, hollow, hollow, false},
-        {"turned and moved", moved, hollow, hollow, true},
-        {"its middle not known", turned, Box{}, Box{}, true},
-        {"its middle moved", turned, hollow, Box{381, 280, 421, 320}, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        DrawList before = List({ring}), after = List({c.after});
-        std::vector<Box> dirty;
-        ASSERT_TRUE(FrameDamage::Find(before, extents(before, c.beforeHole), after,
-                                      extents(after, c.afterHole), &dirty));
-        EXPECT_EQ(dirtied(dirty, {399, 299, 401, 301}), c.middle);
-        // All around it is redrawn, to the box's corners.
-        Box all;
-        for (const Box& d : dirty)
-            all = all.Union(d);
-        EXPECT_TRUE(all.Contains(FrameDamage::CommandBox(c.after).Union(FrameDamage::CommandBox(ring))));
-    }
 }
 
 }  // namespace

@@ -80,17 +80,6 @@ class PartialRedrawTest : public testsupport::HeadlessFixture {
                 }
             return p;
         });
-        // A ring: a patterned band with soft edges round a clear middle.
-        sprites.RegisterRaster("test_ring", [](int, int w, int h) {
-            Picture p = Pattern(w, h, false);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    float d = std::hypot((x + 0.5f) / w - 0.5f, (y + 0.5f) / h - 0.5f) * 2;
-                    int alpha = std::clamp(static_cast<int>((0.12f - std::fabs(d - 0.8f)) * 2500), 0, 255);
-                    p.set(x, y, (p.at(x, y) & 0xffffff00u) | static_cast<uint32_t>(alpha));
-                }
-            return p;
-        });
         canvas = engine::Canvas::CreateRoot("Canvas");
     }
     Image* Add(GameObject* parent, engine::Vec2 at, engine::Vec2 size, Color color,
@@ -287,27 +276,6 @@ TEST_F(PartialRedrawTest, DraftsInMotionLookLikeTheExactTurn) {
         inMotion += f > 0 && a.pixels() != b.pixels();
     }
     EXPECT_EQ(inMotion, 7);  // drawn as drafts
-}
-
-TEST_F(PartialRedrawTest, ARingTurningRoundWhatLiesInItsMiddleMatchesAFullRedraw) {
-    Add(canvas, {0, 0}, {1280, 720}, Color::White(), "test_felt");
-    Image* ring = Add(canvas, {100, 50}, {150, 150}, Color::White(), "test_ring");
-    // Under and over its middle, and over its band: a chip, a label, a card that comes and goes.
-    Add(canvas, {100, 50}, {64, 64}, Color::White(), "test_disc");
-    Label({100, 40}, "300");
-    Image* card = Add(canvas, {160, 50}, {88, 132}, Color::Rgba8(255, 230, 200), "test_disc");
-    auto change = [&](int f) {
-        ring->transform().localEulerAngles = {0, 0, -3.3f * static_cast<float>(f) - 0.4f};
-        card->gameObject()->SetActive(f % 5 == 2);
-    };
-    EXPECT_EQ(FirstDifference(1280, 720, 12, change), -1);
-    EXPECT_GE(partFrames, 10);
-    // As drafts while it turns, exact once it stops.
-    auto turning = [](int f) { return f < 8; };
-    EXPECT_EQ(FirstDifference(
-                  1280, 720, 12, [&](int f) { turning(f) ? change(f) : void(); }, true,
-                  [&](int f) { return !turning(f); }),
-              -1);
 }
 
 }  // namespace

@@ -90,32 +90,4 @@ TEST(SpriteShapeTest, BoxesOfACopy) {
     EXPECT_TRUE(shape.ReachBox(0, 0, INFINITY).Contains({-1000000, -1000000, 1000000, 1000000}));
 }
 
-TEST(SpriteShapeTest, TheClearMiddleOfARingAndTheSquareWithinIt) {
-    // A ring from radius 30 to 45 in a 100 px square: clear to 30 less the half pixel its nearest
-    // pixels' corners reach in.
-    auto ring = [](int x, int y) {
-        float d = std::hypot(x + 0.5f - 50, y + 0.5f - 50);
-        return d >= 30 && d < 45 ? 255 : 0;
-    };
-    std::vector<uint32_t> px = Picture(100, 100, ring);
-    SpriteShape shape = SpriteShape::Of(px.data(), 100, 100);
-    EXPECT_GT(shape.hollow, 29.0f);
-    EXPECT_LE(shape.hollow, 30.0f);
-    // A painted middle, or nothing but the edge: no hollow worth a box.
-    for (auto alpha : {std::function<int(int, int)>([](int, int) { return 255; }),
-                       std::function<int(int, int)>([](int x, int) { return x == 49 ? 0 : 255; })}) {
-        std::vector<uint32_t> full = Picture(100, 100, alpha);
-        EXPECT_TRUE(SpriteShape::Of(full.data(), 100, 100).HollowBox(50, 50, 1).empty());
-    }
-    // Shown twice as large, the square lies in the disc the ring leaves clear, less the margins.
-    engine::FrameDamage::Box box = shape.HollowBox(200, 100, 2);
-    ASSERT_FALSE(box.empty());
-    const float r = (shape.hollow - 1.5f) * 2 - 2;
-    for (int x : {box.x0, box.x1})
-        for (int y : {box.y0, box.y1})
-            EXPECT_LE(std::hypot(x - 200.0f, y - 100.0f), r + 0.01f);
-    EXPECT_GT(box.x1 - box.x0, 70);
-    EXPECT_TRUE(shape.HollowBox(NAN, 0, 1).empty());
-}
-
 }  // namespace
