@@ -226,6 +226,12 @@ const std::vector<LayoutGroup::Member>& LayoutGroup::Members() const {
     const uint64_t version = World::Get().orderVersion();
     if (membersMade_ && membersVersion_ == version)
         return members_;
+    return CollectMembers(version);
+}
+
+// Apart from Members, so that its kept answer, given several times a frame, is a compare and a
+// return without the setting up this walk needs.
+const std::vector<LayoutGroup::Member>& LayoutGroup::CollectMembers(uint64_t version) const {
     members_.clear();
     const GameObject* self = gameObject();
     for (int i = 0; i < self->childCount(); ++i) {

@@ -58,6 +58,7 @@ class LayoutGroup : public Component {
         const LayoutElement* element;
     };
     const std::vector<Member>& Members() const;
+    [[gnu::noinline]] const std::vector<Member>& CollectMembers(uint64_t version) const;
 
     bool dirty_ = true;
     std::vector<uint32_t> signature_;
