@@ -302,15 +302,16 @@ void TurnedPicture::ComposeDraft(const Source& source, const Quad& quad, const A
         int lo = colLo, hi = colHi;
         int64_t pu = 0, pv = 0;
         g.Stretch(py, &lo, &hi, &pu, &pv);
-        // Indexed by the pixel's column in Bounds.
-        uint32_t* row = pixels + static_cast<ptrdiff_t>(py - area.y) * pitch - area.x;
-        for (int px = lo; px <= hi; ++px, pu += g.dux, pv += g.dvx) {
+        if (lo > hi)
+            continue;
+        uint32_t* out = pixels + static_cast<size_t>(py - area.y) * pitch + (lo - area.x);
+        for (int k = 0, n = hi - lo + 1; k < n; ++k, pu += g.dux, pv += g.dvx) {
             const uint32_t c = texels[(pv >> 16) * pitchIn + (pu >> 16)];
             const uint32_t a = c >> 24;
             if (a == 0xff)
-                row[px] = c;
+                out[k] = c;
             else if (a != 0)
-                row[px] = Over(c, row[px], a);
+                out[k] = Over(c, out[k], a);
         }
     }
 }
