@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/core/LoadedLibrary.h"
 #include "engine/core/Statics.h"
 
 namespace engine {
@@ -29,40 +30,27 @@ Loaded& TheLoaded() {
 
 const bool kStaticsReset = Statics::Register([] { CurlLibrary::SetFileNameForTests(""); });
 
-template <class F>
-bool Find(void* handle, const char* name, F* out, std::string* why) {
-    *out = reinterpret_cast<F>(::dlsym(handle, name));
-    if (*out == nullptr) {
-        why->assign(name).append(" not found");
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool CurlLibrary::Load(const std::string& fileName, std::string* why) {
-    void* handle = ::dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* error = ::dlerror();
-        why->assign(error ? error : "cannot load ").append(error ? "" : fileName);
+    void* handle = LoadedLibrary::Open(fileName, why);
+    if (handle == nullptr)
         return false;
-    }
     decltype(&curl_global_init) global_init = nullptr;
-    const bool found = Find(handle, "curl_global_init", &global_init, why) &&
-                       Find(handle, "curl_multi_init", &multi_init, why) &&
-                       Find(handle, "curl_multi_setopt", &multi_setopt, why) &&
-                       Find(handle, "curl_multi_add_handle", &multi_add_handle, why) &&
-                       Find(handle, "curl_multi_remove_handle", &multi_remove_handle, why) &&
-                       Find(handle, "curl_multi_socket_action", &multi_socket_action, why) &&
-                       Find(handle, "curl_multi_info_read", &multi_info_read, why) &&
-                       Find(handle, "curl_easy_init", &easy_init, why) &&
-                       Find(handle, "curl_easy_setopt", &easy_setopt, why) &&
-                       Find(handle, "curl_easy_getinfo", &easy_getinfo, why) &&
-                       Find(handle, "curl_easy_cleanup", &easy_cleanup, why) &&
-                       Find(handle, "curl_easy_strerror", &easy_strerror, why) &&
-                       Find(handle, "curl_slist_append", &slist_append, why) &&
-                       Find(handle, "curl_slist_free_all", &slist_free_all, why);
+    const bool found = LoadedLibrary::Find(handle, "curl_global_init", &global_init, why) &&
+                       LoadedLibrary::Find(handle, "curl_multi_init", &multi_init, why) &&
+                       LoadedLibrary::Find(handle, "curl_multi_setopt", &multi_setopt, why) &&
+                       LoadedLibrary::Find(handle, "curl_multi_add_handle", &multi_add_handle, why) &&
+                       LoadedLibrary::Find(handle, "curl_multi_remove_handle", &multi_remove_handle, why) &&
+                       LoadedLibrary::Find(handle, "curl_multi_socket_action", &multi_socket_action, why) &&
+                       LoadedLibrary::Find(handle, "curl_multi_info_read", &multi_info_read, why) &&
+                       LoadedLibrary::Find(handle, "curl_easy_init", &easy_init, why) &&
+                       LoadedLibrary::Find(handle, "curl_easy_setopt", &easy_setopt, why) &&
+                       LoadedLibrary::Find(handle, "curl_easy_getinfo", &easy_getinfo, why) &&
+                       LoadedLibrary::Find(handle, "curl_easy_cleanup", &easy_cleanup, why) &&
+                       LoadedLibrary::Find(handle, "curl_easy_strerror", &easy_strerror, why) &&
+                       LoadedLibrary::Find(handle, "curl_slist_append", &slist_append, why) &&
+                       LoadedLibrary::Find(handle, "curl_slist_free_all", &slist_free_all, why);
     if (found && global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK)
         return true;
     if (found)

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "engine/core/LoadedLibrary.h"
+
 namespace engine {
 namespace {
 
@@ -12,16 +14,6 @@ constexpr const char* kFileName = "libfontconfig.so.1";
 std::mutex& LookupMutex() {
     static std::mutex mutex;
     return mutex;
-}
-
-template <class F>
-bool Find(void* handle, const char* name, F* out, std::string* why) {
-    *out = reinterpret_cast<F>(::dlsym(handle, name));
-    if (*out == nullptr) {
-        why->assign(name).append(" not found");
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -34,25 +26,23 @@ FontconfigLibrary::FontconfigLibrary(const std::string& fileName) {
         shared_ = true;
         ::dlclose(other);
     }
-    void* handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* error = ::dlerror();
-        why_.assign(error ? error : "cannot load ").append(error ? "" : name);
+    void* handle = LoadedLibrary::Open(name, &why_);
+    if (handle == nullptr)
         return;
-    }
-    const bool found = Find(handle, "FcInitLoadConfigAndFonts", &InitLoadConfigAndFonts, &why_) &&
-                       Find(handle, "FcConfigDestroy", &ConfigDestroy, &why_) &&
-                       Find(handle, "FcConfigSubstitute", &ConfigSubstitute, &why_) &&
-                       Find(handle, "FcDefaultSubstitute", &DefaultSubstitute, &why_) &&
-                       Find(handle, "FcFontMatch", &FontMatch, &why_) &&
-                       Find(handle, "FcPatternCreate", &PatternCreate, &why_) &&
-                       Find(handle, "FcPatternDestroy", &PatternDestroy, &why_) &&
-                       Find(handle, "FcPatternAddString", &PatternAddString, &why_) &&
-                       Find(handle, "FcPatternAddInteger", &PatternAddInteger, &why_) &&
-                       Find(handle, "FcPatternGetString", &PatternGetString, &why_) &&
-                       Find(handle, "FcPatternGetInteger", &PatternGetInteger, &why_) &&
-                       Find(handle, "FcStrCmpIgnoreCase", &StrCmpIgnoreCase, &why_) &&
-                       Find(handle, "FcFini", &fini_, &why_);
+    const bool found =
+        LoadedLibrary::Find(handle, "FcInitLoadConfigAndFonts", &InitLoadConfigAndFonts, &why_) &&
+        LoadedLibrary::Find(handle, "FcConfigDestroy", &ConfigDestroy, &why_) &&
+        LoadedLibrary::Find(handle, "FcConfigSubstitute", &ConfigSubstitute, &why_) &&
+        LoadedLibrary::Find(handle, "FcDefaultSubstitute", &DefaultSubstitute, &why_) &&
+        LoadedLibrary::Find(handle, "FcFontMatch", &FontMatch, &why_) &&
+        LoadedLibrary::Find(handle, "FcPatternCreate", &PatternCreate, &why_) &&
+        LoadedLibrary::Find(handle, "FcPatternDestroy", &PatternDestroy, &why_) &&
+        LoadedLibrary::Find(handle, "FcPatternAddString", &PatternAddString, &why_) &&
+        LoadedLibrary::Find(handle, "FcPatternAddInteger", &PatternAddInteger, &why_) &&
+        LoadedLibrary::Find(handle, "FcPatternGetString", &PatternGetString, &why_) &&
+        LoadedLibrary::Find(handle, "FcPatternGetInteger", &PatternGetInteger, &why_) &&
+        LoadedLibrary::Find(handle, "FcStrCmpIgnoreCase", &StrCmpIgnoreCase, &why_) &&
+        LoadedLibrary::Find(handle, "FcFini", &fini_, &why_);
     if (!found) {
         ::dlclose(handle);
         return;
