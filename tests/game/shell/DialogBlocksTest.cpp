@@ -38,15 +38,6 @@ class DialogBlocksTest : public MenuFixture, public testing::WithParamInterface<
         MoreGames::internetAvailable = nullptr;
         MenuFixture::TearDown();
     }
-    void OpenTable() {
-        GameScene::Register();
-        Dealer::noOfPlayer = 3;
-        BoardManager::betCoins = 100;
-        Open(GameScene::kName);
-        ASSERT_TRUE(StepUntil([] {
-            return BoardManager::instance && BoardManager::instance->gameState == Enums::GameState::Running;
-        }));
-    }
     bool OpenDialog(const std::string& steps) {
         size_t from = 0;
         while (from <= steps.size()) {
@@ -97,7 +88,7 @@ class DialogBlocksTest : public MenuFixture, public testing::WithParamInterface<
 TEST_P(DialogBlocksTest, NothingBehindTheDialogHearsThePointer) {
     const DialogCase& c = GetParam();
     if (c.atTable)
-        OpenTable();
+        OpenRunningTable();
     else
         Open(SceneController::MAINMENU);
     GameObject* frame = Find(c.frame);

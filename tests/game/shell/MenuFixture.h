@@ -12,6 +12,8 @@
 #include "game/settings/UserPrefs.h"
 #include "game/shell/MenuBehavior.h"
 #include "game/shell/SceneController.h"
+#include "game/table/BoardManager.h"
+#include "game/table/Dealer.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/support/TestSeat.h"
 
@@ -37,6 +39,17 @@ class MenuFixture : public testsupport::HeadlessFixture {
     void Open(const std::string& scene) {
         engine::SceneManager::LoadScene(scene);
         Step(2);
+    }
+
+    // The real table, with the real bots, three seats at a boot of 100, once its round is running.
+    void OpenRunningTable() {
+        GameScene::Register();
+        Dealer::noOfPlayer = 3;
+        BoardManager::betCoins = 100;
+        Open(GameScene::kName);
+        ASSERT_TRUE(StepUntil([] {
+            return BoardManager::instance && BoardManager::instance->gameState == Enums::GameState::Running;
+        }));
     }
 
     // The object at a path below the scene's "Canvas" (of the menu, or of the table's root).

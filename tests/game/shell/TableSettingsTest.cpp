@@ -20,16 +20,6 @@ namespace {
 class TableSettingsTest : public MenuFixture {
   protected:
     Settings& settings() { return *Find("SettingsPanel")->GetComponent<Settings>(); }
-    // The real table, with the real bots, three seats.
-    void OpenTable() {
-        GameScene::Register();
-        Dealer::noOfPlayer = 3;
-        BoardManager::betCoins = 100;
-        Open(GameScene::kName);
-        ASSERT_TRUE(StepUntil([] {
-            return BoardManager::instance && BoardManager::instance->gameState == Enums::GameState::Running;
-        }));
-    }
     std::vector<Bot*> Bots() const {
         std::vector<Bot*> out;
         for (int id = 1; id <= BoardManager::instance->playerCount(); ++id)
@@ -78,12 +68,12 @@ TEST_F(TableSettingsTest, TheTablesSettingsStartAsTheRulesHaveThemAndAreStoredAt
 }
 
 TEST_F(TableSettingsTest, TheOpponentsPointsShowAtTheirSeatsUnlessTurnedOff) {
-    OpenTable();
+    OpenRunningTable();
     for (Bot* bot : Bots())
         EXPECT_TRUE(bot->pointsText->isActiveAndEnabled());
 
     UserPrefs::ShowOpponentPoints(0);
-    OpenTable();
+    OpenRunningTable();
     ASSERT_EQ(Bots().size(), 2u);
     for (Bot* bot : Bots()) {
         EXPECT_FALSE(bot->pointsText->isActiveAndEnabled());
@@ -93,7 +83,7 @@ TEST_F(TableSettingsTest, TheOpponentsPointsShowAtTheirSeatsUnlessTurnedOff) {
 
 TEST_F(TableSettingsTest, TheFastTableRunsAtTwiceTheSpeedAndTheMenuAtItsOwn) {
     UserPrefs::AnimationSpeed(1);
-    OpenTable();
+    OpenRunningTable();
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2);
     // The table's quit question pauses it; saying no goes back to the fast table.
     GameSettings* menu = nullptr;
@@ -132,7 +122,7 @@ TEST_F(TableSettingsTest, TheOpponentsStrengthIsNormalUntilChosenAndTheBotsPlayB
     EXPECT_EQ(UserPrefs::OpponentStrength(), 0);
 
     UserPrefs::OpponentStrength(1);
-    OpenTable();
+    OpenRunningTable();
     for (Bot* bot : Bots())
         EXPECT_TRUE(bot->expert);
     // Any other stored value reads Normal.
